@@ -1,0 +1,8 @@
+#include "cliCommandsU.h"
+
+#include <cstdio>
+
+int RunCli(const QStringList& arguments) {
+    std::fprintf(stdout, "glossmere-cli %d\n", int(arguments.size()));
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <mutex>
+
+/// What a worker thread is doing, shared with the window that shows it.
+/// Writers and readers take the same lock, so the window never reads a half-written caption.
+class TWdProgress {
+public:
+    struct TSnapshot {
+        int Position = 0;
+        QString Caption;
+        QString Title;
+    };
+
+    void SetPosition(int position);
+    void SetCaption(const QString& caption);
+    void SetTitle(const QString& title);
+
+    int Position() const;
+    QString Caption() const;
+    QString Title() const;
+    TSnapshot Snapshot() const;
+
+    /// Kept for the window's cancel button; no load or save step reads it.
+    std::atomic_bool Cancelled{false};
+
+private:
+    mutable std::mutex FLock;
+    int FPosition = 0;
+    QString FCaption;
+    QString FTitle;
+};

@@ -1,0 +1,34 @@
+#include "platform/platServicesU.h"
+
+#include "platform/platConvertersU.h"
+#include "platform/platFileSystemU.h"
+#include "platform/platHostU.h"
+
+namespace {
+TPlServices MakeRealServices() {
+    static TPlRealFileSystem fileSystem;
+    static TPlRealHost host;
+    static TPlNullTextConverter converter;
+    static TPlNullChangeTableEngine changeTables;
+    return {&fileSystem, &host, &converter, &changeTables};
+}
+} // namespace
+
+TPlServices& Platform() {
+    static TPlServices services = MakeRealServices();
+    return services;
+}
+
+TPlScopedServices::TPlScopedServices(const TPlServices& replacement) : FSaved(Platform()) {
+    TPlServices& current = Platform();
+    if (replacement.FileSystem)
+        current.FileSystem = replacement.FileSystem;
+    if (replacement.Host)
+        current.Host = replacement.Host;
+    if (replacement.TextConverter)
+        current.TextConverter = replacement.TextConverter;
+    if (replacement.ChangeTables)
+        current.ChangeTables = replacement.ChangeTables;
+}
+
+TPlScopedServices::~TPlScopedServices() { Platform() = FSaved; }

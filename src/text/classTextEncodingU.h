@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+/// The encoding a database was read with and will be written back in.
+/// Legacy code pages go through ICU and keep every byte: a byte the code page leaves unassigned
+/// decodes to a private character that encodes back to the same byte.
+class TMzTextEncoding {
+public:
+    enum class TKind { Utf8, Utf16LE, Utf16BE, CodePage };
+
+    static TMzTextEncoding Utf8() { return TMzTextEncoding(TKind::Utf8); }
+    static TMzTextEncoding Utf16LE() { return TMzTextEncoding(TKind::Utf16LE); }
+    static TMzTextEncoding Utf16BE() { return TMzTextEncoding(TKind::Utf16BE); }
+    static TMzTextEncoding CodePage(const QString& name);
+    /// The system's 8-bit code page: a setting of ours, windows-1252 unless changed.
+    static TMzTextEncoding SystemCodePage();
+    static void SetSystemCodePageName(const QString& name);
+    static QString SystemCodePageName();
+    /// True when ICU knows a converter of that name.
+    static bool IsKnownCodePage(const QString& name);
+
+    /// The encoding a byte-order mark at the start of head announces; false when there is none.
+    static bool DetectByteOrderMark(QByteArrayView head, TMzTextEncoding* encoding, int* markLength);
+
+    TKind Kind() const { return FKind; }
+    bool IsUnicode() const { return FKind != TKind::CodePage; }
+    /// "UTF-8", "UTF-16LE", "UTF-16BE" or the code page's name.
+    QString Name() const;
+    /// The byte-order mark written before the text; empty for a code page.
+    QByteArray Preamble() const;
+
+    QString Decode(QByteArrayView bytes) const;
+    QByteArray Encode(QStringView text) const;
+
+    bool operator==(const TMzTextEncoding& other) const;
+
+private:
+    explicit TMzTextEncoding(TKind kind, QString codePage = {}) : FKind(kind), FCodePage(std::move(codePage)) {}
+    TKind FKind;
+    QString FCodePage;
+};
