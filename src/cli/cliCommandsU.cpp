@@ -1,8 +1,44 @@
 #include "cliCommandsU.h"
 
-#include <cstdio>
+#include "cliBasicCommandsU.h"
+#include "cliLoadU.h"
+
+namespace {
+struct TCommand {
+    const char* Name;
+    int (*Run)(const QStringList& arguments);
+    const char* Summary;
+};
+
+const TCommand kCommands[] = {
+    {"info", RunInfoCommand, "Facts about a lexicon: records, encoding, record marker, problems."},
+    {"list", RunListCommand, "One line per record in display order: lexical form, TAB, homonym number."},
+    {"save", RunSaveCommand, "Load a lexicon and write it back (in place, or to --out FILE)."},
+};
+
+void PrintUsage() {
+    PrintLine(QStringLiteral("Usage: glossmere-cli COMMAND [options] ...\n\nCommands:"));
+    for (const TCommand& command : kCommands)
+        PrintLine(QStringLiteral("  %1  %2")
+                      .arg(QLatin1String(command.Name), -6)
+                      .arg(QLatin1String(command.Summary)));
+    PrintLine(QStringLiteral("\nEvery command takes --help."));
+}
+} // namespace
 
 int RunCli(const QStringList& arguments) {
-    std::fprintf(stdout, "glossmere-cli %d\n", int(arguments.size()));
-    return 0;
+    if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") ||
+        arguments[1] == QLatin1String("help")) {
+        PrintUsage();
+        return arguments.size() < 2 ? 2 : 0;
+    }
+    for (const TCommand& command : kCommands) {
+        if (arguments[1] == QLatin1String(command.Name)) {
+            // The command sees itself as the program name, so its --help reads naturally.
+            return command.Run(QStringList{QStringLiteral("glossmere-cli ") + arguments[1]} +
+                               arguments.mid(2));
+        }
+    }
+    PrintError(QStringLiteral("unknown command: ") + arguments[1]);
+    return 2;
 }

@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <algorithm>
 
-void TMzErrors::Add(TMzErrorType type, const QString& text) { FItems.push_back({type, text}); }
+void TMzErrors::Add(TMzErrorType type, const QString& text) {
+    FItems.push_back({type, text});
+}
 
 void TMzErrors::Add(const TMzErrors& other) {
     FItems.insert(FItems.end(), other.FItems.begin(), other.FItems.end());

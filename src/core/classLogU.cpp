@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <atomic>
 #include <mutex>
@@ -14,9 +14,13 @@ std::mutex gLock;
 QString gFolder;
 } // namespace
 
-void TMzLog::SetEnabled(bool enabled) { gEnabled = enabled; }
+void TMzLog::SetEnabled(bool enabled) {
+    gEnabled = enabled;
+}
 
-bool TMzLog::IsEnabled() { return gEnabled; }
+bool TMzLog::IsEnabled() {
+    return gEnabled;
+}
 
 void TMzLog::SetFolder(const QString& folder) {
     std::lock_guard guard(gLock);
@@ -27,12 +31,13 @@ QString TMzLog::Folder() {
     std::lock_guard guard(gLock);
     if (!gFolder.isEmpty())
         return gFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Glossmere/Log");
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+           QStringLiteral("/Glossmere/Log");
 }
 
 QString TMzLog::FileNameForToday() {
-    return Folder() + QStringLiteral("/Glossmere ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
-           QStringLiteral(".log");
+    return Folder() + QStringLiteral("/Glossmere ") +
+           QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
 }
 
 void TMzLog::Write(const QString& text) {

@@ -17,9 +17,7 @@ public:
     int Count() const { return static_cast<int>(FStarts.size()); }
     bool IsEmpty() const { return FStarts.empty(); }
     /// The line without its line end; valid until the list changes.
-    QStringView At(int i) const {
-        return QStringView(FText).mid(FStarts[size_t(i)], FLengths[size_t(i)]);
-    }
+    QStringView At(int i) const { return QStringView(FText).mid(FStarts[size_t(i)], FLengths[size_t(i)]); }
     QString Line(int i) const { return At(i).toString(); }
     QString operator[](int i) const { return Line(i); }
 

@@ -7,7 +7,9 @@ bool TPlFileSystem::IsReadOnly(const QString& path) const {
     return Exists(path) && !(Permissions(path) & kWriteBits);
 }
 
-bool TPlRealFileSystem::Exists(const QString& path) const { return QFileInfo::exists(path); }
+bool TPlRealFileSystem::Exists(const QString& path) const {
+    return QFileInfo::exists(path);
+}
 
 QFileDevice::Permissions TPlRealFileSystem::Permissions(const QString& path) const {
     return QFile::permissions(path);

@@ -9,7 +9,8 @@
 
 bool TPlHost::IsProcessRunning(qint64 pid) const {
     const auto processes = RunningProcesses();
-    return std::any_of(processes.begin(), processes.end(), [&](const TPlProcessInfo& p) { return p.Pid == pid; });
+    return std::any_of(processes.begin(), processes.end(),
+                       [&](const TPlProcessInfo& p) { return p.Pid == pid; });
 }
 
 bool TPlHost::IsProgramRunning(const QString& name) const {
@@ -19,9 +20,13 @@ bool TPlHost::IsProgramRunning(const QString& name) const {
     });
 }
 
-QString TPlRealHost::ComputerName() const { return QSysInfo::machineHostName(); }
+QString TPlRealHost::ComputerName() const {
+    return QSysInfo::machineHostName();
+}
 
-qint64 TPlRealHost::ProcessId() const { return qint64(::getpid()); }
+qint64 TPlRealHost::ProcessId() const {
+    return qint64(::getpid());
+}
 
 std::vector<TPlProcessInfo> TPlRealHost::RunningProcesses() const {
     std::vector<TPlProcessInfo> result;

@@ -31,4 +31,6 @@ TPlScopedServices::TPlScopedServices(const TPlServices& replacement) : FSaved(Pl
         current.ChangeTables = replacement.ChangeTables;
 }
 
-TPlScopedServices::~TPlScopedServices() { Platform() = FSaved; }
+TPlScopedServices::~TPlScopedServices() {
+    Platform() = FSaved;
+}

@@ -39,8 +39,8 @@ void KeepByteToUnicode(const void*, UConverterToUnicodeArgs* args, const char* c
     ucnv_cbToUWriteUChars(args, chars.data(), int32_t(chars.size()), 0, err);
 }
 
-void KeepByteFromUnicode(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32 codePoint,
-                         UConverterCallbackReason reason, UErrorCode* err) {
+void KeepByteFromUnicode(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
+                         UChar32 codePoint, UConverterCallbackReason reason, UErrorCode* err) {
     if (reason > UCNV_IRREGULAR)
         return;
     const int byte = ByteForPrivateChar(codePoint);
@@ -74,7 +74,8 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
     auto* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     for (qsizetype i = 0; i < n; ++i)
-        out[i] = bigEndian ? char16_t((in[2 * i] << 8) | in[2 * i + 1]) : char16_t(in[2 * i] | (in[2 * i + 1] << 8));
+        out[i] = bigEndian ? char16_t((in[2 * i] << 8) | in[2 * i + 1])
+                           : char16_t(in[2 * i] | (in[2 * i + 1] << 8));
     return text;
 }
 
@@ -91,9 +92,13 @@ QByteArray EncodeUtf16(QStringView text, bool bigEndian) {
 
 } // namespace
 
-TMzTextEncoding TMzTextEncoding::CodePage(const QString& name) { return TMzTextEncoding(TKind::CodePage, name); }
+TMzTextEncoding TMzTextEncoding::CodePage(const QString& name) {
+    return TMzTextEncoding(TKind::CodePage, name);
+}
 
-TMzTextEncoding TMzTextEncoding::SystemCodePage() { return CodePage(SystemCodePageName()); }
+TMzTextEncoding TMzTextEncoding::SystemCodePage() {
+    return CodePage(SystemCodePageName());
+}
 
 void TMzTextEncoding::SetSystemCodePageName(const QString& name) {
     std::lock_guard guard(gCodePageLock);
@@ -105,7 +110,48 @@ QString TMzTextEncoding::SystemCodePageName() {
     return gSystemCodePage;
 }
 
-bool TMzTextEncoding::IsKnownCodePage(const QString& name) { return OpenConverter(name) != nullptr; }
+bool TMzTextEncoding::IsKnownCodePage(const QString& name) {
+    return OpenConverter(name) != nullptr;
+}
+
+bool TMzTextEncoding::IsValidUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        char32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF.
+        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        p += more + 1;
+    }
+    return true;
+}
 
 bool TMzTextEncoding::DetectByteOrderMark(QByteArrayView head, TMzTextEncoding* encoding, int* markLength) {
     const auto byte = [&](int i) { return i < head.size() ? static_cast<unsigned char>(head[i]) : 0x100; };
@@ -192,8 +238,9 @@ QByteArray TMzTextEncoding::Encode(QStringView text) const {
         return text.toLatin1();
     QByteArray bytes(text.size() * 4 + 4, Qt::Uninitialized);
     UErrorCode err = U_ZERO_ERROR;
-    const int32_t n = ucnv_fromUChars(conv.get(), bytes.data(), int32_t(bytes.size()),
-                                      reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()), &err);
+    const int32_t n =
+        ucnv_fromUChars(conv.get(), bytes.data(), int32_t(bytes.size()),
+                        reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()), &err);
     if (U_FAILURE(err))
         return text.toLatin1();
     bytes.truncate(n);
@@ -201,5 +248,6 @@ QByteArray TMzTextEncoding::Encode(QStringView text) const {
 }
 
 bool TMzTextEncoding::operator==(const TMzTextEncoding& other) const {
-    return FKind == other.FKind && (FKind != TKind::CodePage || FCodePage.compare(other.FCodePage, Qt::CaseInsensitive) == 0);
+    return FKind == other.FKind &&
+           (FKind != TKind::CodePage || FCodePage.compare(other.FCodePage, Qt::CaseInsensitive) == 0);
 }

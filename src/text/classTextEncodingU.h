@@ -23,6 +23,9 @@ public:
     /// True when ICU knows a converter of that name.
     static bool IsKnownCodePage(const QString& name);
 
+    /// True when the bytes are well-formed UTF-8 (plain ASCII included).
+    static bool IsValidUtf8(QByteArrayView bytes);
+
     /// The encoding a byte-order mark at the start of head announces; false when there is none.
     static bool DetectByteOrderMark(QByteArrayView head, TMzTextEncoding* encoding, int* markLength);
 
@@ -39,7 +42,8 @@ public:
     bool operator==(const TMzTextEncoding& other) const;
 
 private:
-    explicit TMzTextEncoding(TKind kind, QString codePage = {}) : FKind(kind), FCodePage(std::move(codePage)) {}
+    explicit TMzTextEncoding(TKind kind, QString codePage = {})
+        : FKind(kind), FCodePage(std::move(codePage)) {}
     TKind FKind;
     QString FCodePage;
 };

@@ -1,0 +1,90 @@
+#include "cliBasicCommandsU.h"
+
+#include "cliLoadU.h"
+#include "core/classAtomicFileU.h"
+#include "core/dictDictionaryU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
+#include "files/dictSettingsU.h"
+
+#include <QDir>
+
+int RunInfoCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    AddLoadOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("The lexicon database."));
+    if (const int code = ParseCommand(parser, arguments, QStringLiteral("Facts about a lexicon."), 1);
+        code >= 0)
+        return code;
+    const QString fileName = parser.positionalArguments().at(0);
+    const auto dict = LoadLexicon(parser, fileName);
+    if (!dict)
+        return 1;
+    int errors = 0;
+    int warnings = 0;
+    for (int i = 0; i < dict->Errors().Count(); ++i) {
+        errors += dict->Errors()[i].ErrorType == TMzErrorType::erFatal;
+        warnings += dict->Errors()[i].ErrorType == TMzErrorType::erWarning;
+    }
+    PrintLine(QStringLiteral("file: ") + QDir::toNativeSeparators(dict->DatabaseFileName()));
+    PrintLine(QStringLiteral("configuration: ") + (dict->IsFirstTimeConfig()
+                                                       ? QStringLiteral("none: first-time defaults")
+                                                       : QDir::toNativeSeparators(dict->ConfigFileName())));
+    PrintLine(QStringLiteral("records: %1").arg(dict->Records().Count()));
+    PrintLine(QStringLiteral("header-lines: %1").arg(dict->HeaderLines().size()));
+    PrintLine(QStringLiteral("encoding: ") + dict->Source().Encoding.Name());
+    PrintLine(QStringLiteral("record-marker: ") + dict->Settings().LexemeMarker);
+    PrintLine(QStringLiteral("errors: %1").arg(errors));
+    PrintLine(QStringLiteral("warnings: %1").arg(warnings));
+    return 0;
+}
+
+int RunListCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    AddLoadOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("The lexicon database."));
+    if (const int code = ParseCommand(parser, arguments, QStringLiteral("The records in display order."), 1);
+        code >= 0)
+        return code;
+    const auto dict = LoadLexicon(parser, parser.positionalArguments().at(0));
+    if (!dict)
+        return 1;
+    const TWdEntryRecords& records = dict->Records();
+    QString out;
+    for (int i = 0; i < records.Count(); ++i)
+        out += records[i]->RecordName() + QLatin1Char('\t') + QString::number(records[i]->HomonymIndex()) +
+               QLatin1Char('\n');
+    out.chop(1);
+    if (records.Count() > 0)
+        PrintLine(out);
+    return 0;
+}
+
+int RunSaveCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    AddLoadOptions(parser);
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Write to FILE instead of in place."),
+                      QStringLiteral("FILE")});
+    parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("The lexicon database."));
+    if (const int code =
+            ParseCommand(parser, arguments, QStringLiteral("Load a lexicon and write it back."), 1);
+        code >= 0)
+        return code;
+    const auto dict = LoadLexicon(parser, parser.positionalArguments().at(0));
+    if (!dict)
+        return 1;
+    if (parser.isSet(QStringLiteral("out"))) {
+        QString error;
+        if (!SaveLinesAtomically(parser.value(QStringLiteral("out")), dict->BuildSaveLines(),
+                                 dict->Source().Encoding, &error)) {
+            PrintError(error);
+            return 1;
+        }
+        return 0;
+    }
+    if (!dict->SaveToFile()) {
+        PrintError(dict->SaveError());
+        return 1;
+    }
+    return 0;
+}

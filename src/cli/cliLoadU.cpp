@@ -1,0 +1,89 @@
+#include "cliLoadU.h"
+
+#include "core/dictDictionaryThreadsU.h"
+#include "core/dictDictionaryU.h"
+#include "core/dictProgressU.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+void PrintLine(const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void PrintError(const QString& text) {
+    const QByteArray bytes = "glossmere-cli: " + text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+void AddLoadOptions(QCommandLineParser& parser) {
+    parser.addOption(
+        {QStringLiteral("record-marker"),
+         QStringLiteral("Record marker of a lexicon without configuration (default: its first marker)."),
+         QStringLiteral("M")});
+    parser.addOption({QStringLiteral("codepage"),
+                      QStringLiteral("Code page of legacy 8-bit databases (default windows-1252)."),
+                      QStringLiteral("NAME")});
+}
+
+int ParseCommand(QCommandLineParser& parser, const QStringList& arguments, const QString& description,
+                 int positionalCount) {
+    parser.setApplicationDescription(description);
+    const QCommandLineOption help = parser.addHelpOption();
+    if (!parser.parse(arguments)) {
+        PrintError(parser.errorText());
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        PrintLine(parser.helpText());
+        return 0;
+    }
+    if (parser.positionalArguments().size() != positionalCount) {
+        PrintError(QStringLiteral("wrong number of arguments; see --help"));
+        return 2;
+    }
+    return -1;
+}
+
+std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, const QString& fileName) {
+    const QString shown = QDir::toNativeSeparators(fileName);
+    const QFileInfo info(fileName);
+    if (!info.exists() || !info.isFile()) {
+        PrintError(shown + QStringLiteral(": no such file"));
+        return nullptr;
+    }
+    if (!info.isReadable()) {
+        PrintError(shown + QStringLiteral(": cannot be read"));
+        return nullptr;
+    }
+    if (parser.isSet(QStringLiteral("codepage"))) {
+        const QString codePage = parser.value(QStringLiteral("codepage"));
+        if (!TMzTextEncoding::IsKnownCodePage(codePage)) {
+            PrintError(QStringLiteral("unknown code page: ") + codePage);
+            return nullptr;
+        }
+        TMzTextEncoding::SetSystemCodePageName(codePage);
+    }
+    auto dictionary = std::make_unique<TWdDictionary>();
+    dictionary->FirstTimeDefaults().RecordMarker = parser.value(QStringLiteral("record-marker"));
+    dictionary->SetDatabaseFileName(fileName);
+    TWdProgress progress;
+    TWdLoadDictionaryThread thread;
+    thread.Dictionary = dictionary.get();
+    thread.Progress = &progress;
+    thread.Start();
+    thread.WaitFor();
+    if (dictionary->Errors().HasFatalError() || !thread.Result()) {
+        const QString text = dictionary->Errors().Text().split(QStringLiteral("\r\n")).join(QLatin1Char(' '));
+        PrintError(shown + QStringLiteral(": ") +
+                   (text.isEmpty() ? QStringLiteral("could not be loaded") : text));
+        return nullptr;
+    }
+    if (!dictionary->HasFieldLines()) {
+        PrintError(shown + QStringLiteral(": not a lexicon database (no marker lines)"));
+        return nullptr;
+    }
+    return dictionary;
+}

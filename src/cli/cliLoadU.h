@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <memory>
+
+class TWdDictionary;
+
+/// Options every command that opens a lexicon understands.
+void AddLoadOptions(QCommandLineParser& parser);
+
+/// Opens the lexicon named on the command line with the load thread, as the window does.
+/// On failure prints one line naming the file to standard error and returns null.
+std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, const QString& fileName);
+
+/// Parses a command's arguments; prints usage for --help or an error. Returns -1 to go on, else an exit code.
+int ParseCommand(QCommandLineParser& parser, const QStringList& arguments, const QString& description,
+                 int positionalCount);
+
+void PrintLine(const QString& text);
+void PrintError(const QString& text);

@@ -1,0 +1,215 @@
+#include "core/dictDictionaryU.h"
+#include "core/dictEntryU.h"
+#include "core/dictProgressU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
+#include "files/dictSettingsU.h"
+#include "files/dictSfmFileParserU.h"
+#include "files/dictSfmLineU.h"
+#include "platform/platFileSystemU.h"
+#include "platform/platServicesU.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TWdDictionary", text);
+}
+} // namespace
+
+bool TWdDictionary::ReadFromFile(TWdProgress& progress) {
+    FSource.SourceType =
+        IsKovaFilename() ? TWdDictionarySourceType::dstKova : TWdDictionarySourceType::dstSfm;
+    if (IsKova()) {
+        FErrors.Add(TMzErrorType::erFatal, Tr("Kova XML lexicons cannot be opened by this version: %1")
+                                               .arg(QDir::toNativeSeparators(DatabaseFileName())));
+        return false;
+    }
+    return LoadSfmLexicon(progress);
+}
+
+bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
+    FNeedsSave = false;
+    progress.SetCaption(Tr("Reading configuration..."));
+    if (!ReadConfigFile())
+        return false;
+    ApplyChangeTable(progress);
+    if (FFileStrings.IsEmpty()) {
+        progress.SetCaption(Tr("Loading lexicon..."));
+        if (!LoadFileStrings())
+            return false;
+    }
+    if (IsFirstTimeConfig())
+        ApplyFirstTimeDefaults();
+    DetermineIndexMode();
+    progress.SetCaption(Tr("Reading records..."));
+    TWdSfmFileParser parser(this);
+    parser.SetInterfaceLanguage(FInterfaceLanguage);
+    const bool result = parser.Execute(&progress);
+    SortRecords(progress);
+    AssignIndexNumbersAndBuildEntryAndSenseLists();
+    progress.SetPosition(100);
+    progress.SetCaption(Tr("Preparing to display..."));
+    return result;
+}
+
+bool TWdDictionary::ReadConfigFile() {
+    const QString databaseFileName = DatabaseFileName();
+    Clear();
+    FDetectingUtf8 = false;
+    if (!ConfigFileExists(databaseFileName)) {
+        // Unconfigured: the first-time defaults stand in memory and nothing is written.
+        FDetectingUtf8 = FFirstTimeDefaults.DetectUtf8;
+        return true;
+    }
+    // The configuration reader fills the settings here; until it exists a configured lexicon is read with
+    // the first-time defaults as well.
+    FDetectingUtf8 = FFirstTimeDefaults.DetectUtf8;
+    return true;
+}
+
+void TWdDictionary::ApplyFirstTimeDefaults() {
+    const QString marker =
+        FFirstTimeDefaults.RecordMarker.isEmpty() ? FindFirstMarker() : FFirstTimeDefaults.RecordMarker;
+    if (!marker.isEmpty())
+        FSettings->LexemeMarker = marker;
+}
+
+QString TWdDictionary::FindFirstMarker() const {
+    for (int i = 0; i < FFileStrings.Count(); ++i) {
+        QStringView marker;
+        QStringView contents;
+        // Header markers such as "\_sh" belong to the field-data program, not to records.
+        if (SfmLine::SplitField(FFileStrings.At(i), &marker, &contents) && !marker.isEmpty() &&
+            !marker.startsWith(u'_'))
+            return marker.toString();
+    }
+    return QString();
+}
+
+bool TWdDictionary::HasFieldLines() const {
+    for (int i = 0; i < FFileStrings.Count(); ++i) {
+        const QStringView line = FFileStrings.At(i);
+        if (line.contains(QChar(0)))
+            return false;
+        if (line.startsWith(u'\\'))
+            return true;
+    }
+    return false;
+}
+
+void TWdDictionary::ApplyChangeTable(TWdProgress& progress) {
+    (void)progress;
+    // No change-table engine on this platform yet (the null engine reports itself unavailable), so the
+    // database lines are read directly, as when a lexicon names no table.
+}
+
+bool TWdDictionary::LoadFileStrings() {
+    return LoadFileStringsFrom(DatabaseFileName());
+}
+
+bool TWdDictionary::LoadFileStringsFrom(const QString& fileName) {
+    FFileStrings.Clear();
+    if (!QFileInfo::exists(fileName)) {
+        FErrors.Add(TMzErrorType::erFatal,
+                    Tr("The lexicon file does not exist: %1").arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
+    FLoadedFilename = fileName;
+    if (IsEncrypted(fileName)) {
+        FErrors.Add(TMzErrorType::erFatal, Tr("Enciphered lexicons cannot be opened by this version: %1")
+                                               .arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
+    return ReadLines(fileName);
+}
+
+bool TWdDictionary::ReadLines(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FErrors.Add(
+            TMzErrorType::erFatal,
+            Tr("Could not read \"%1\": %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        FErrors.Add(
+            TMzErrorType::erFatal,
+            Tr("Could not read \"%1\": %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        FFileStrings.Clear();
+        return false;
+    }
+    TMzTextEncoding encoding = TMzTextEncoding::SystemCodePage();
+    int markLength = 0;
+    const bool hasMark = TMzTextEncoding::DetectByteOrderMark(
+        QByteArrayView(bytes).first(std::min<qsizetype>(10, bytes.size())), &encoding, &markLength);
+    if (!hasMark && FDetectingUtf8 && TMzTextEncoding::IsValidUtf8(bytes))
+        FSettings->IsUTF8 = true;
+    if (FSettings->IsUTF8) {
+        encoding = TMzTextEncoding::Utf8();
+        markLength = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    }
+    FSource.Encoding = encoding;
+    FFileStrings.SetText(encoding.Decode(QByteArrayView(bytes).sliced(markLength)));
+    return true;
+}
+
+void TWdDictionary::ConvertFileStringsFromUTF8() {
+    const TMzTextEncoding codePage = TMzTextEncoding::SystemCodePage();
+    TWdFileLines converted;
+    for (int i = 0; i < FFileStrings.Count(); ++i)
+        converted.Append(QString::fromUtf8(codePage.Encode(FFileStrings.At(i))));
+    FFileStrings = std::move(converted);
+}
+
+void TWdDictionary::DetermineIndexMode() {
+    FIndexMode = TWdIndexMode::imLoadIndex;
+    const TPlFileSystem& fs = *Platform().FileSystem;
+    const qint64 databaseTime = fs.ModifiedTime(DatabaseFileName());
+    const qint64 configTime = fs.ModifiedTime(ConfigFileName());
+    if (configTime == 0)
+        FIndexMode = TWdIndexMode::imCreateIndex;
+    const auto isFresh = [&](const QString& cache) {
+        const qint64 t = fs.ModifiedTime(cache);
+        return t != 0 && t >= databaseTime && t >= configTime;
+    };
+    if (FSettings->IsSortNeeded && !isFresh(IndexFileName(QStringLiteral("Main"))))
+        FIndexMode = TWdIndexMode::imCreateIndex;
+    if (FSettings->IsFromEndSort && !isFresh(FromEndIndexFileName()))
+        FIndexMode = TWdIndexMode::imCreateIndex;
+}
+
+void TWdDictionary::SortRecords(TWdProgress& progress) {
+    if (FSettings->IsSortNeeded) {
+        progress.SetCaption(Tr("Sorting records..."));
+        progress.SetPosition(10);
+        const QString cache = IndexFileName(QStringLiteral("Main"));
+        if (!(FIndexMode == TWdIndexMode::imLoadIndex && FRecords->ReadIndexFile(cache))) {
+            FRecords->Sort(&progress);
+            FRecords->WriteIndexFile(cache);
+        }
+    }
+    if (FSettings->IsFromEndSort) {
+        const QString cache = FromEndIndexFileName();
+        if (!(FIndexMode == TWdIndexMode::imLoadIndex && FRecords->ReadFromEndIndexFile(cache))) {
+            progress.SetCaption(Tr("Sorting from end of words..."));
+            progress.SetPosition(10);
+            FRecords->SortFromEndOfWord(&progress);
+            FRecords->WriteFromEndIndexFile(cache);
+        }
+    }
+}
+
+void TWdDictionary::AssignIndexNumbersAndBuildEntryAndSenseLists() {
+    FEntries.clear();
+    for (int i = 0; i < FRecords->Count(); ++i) {
+        TWdEntry* entry = FRecords->Items(i)->Entry();
+        entry->MainEntryIndex = i;
+        entry->EntryIndex = int(FEntries.size());
+        FEntries.push_back(entry);
+    }
+}

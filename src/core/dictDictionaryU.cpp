@@ -1,0 +1,213 @@
+#include "core/dictDictionaryU.h"
+
+#include "core/dictEntryU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
+#include "files/dictSettingsU.h"
+#include "files/dictSfmLineU.h"
+#include "platform/platFileSystemU.h"
+#include "platform/platServicesU.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+void TWdDictionarySource::Clear() {
+    SourceType = TWdDictionarySourceType::dstSfm;
+    ConfigFileName.clear();
+    DatabaseFileName.clear();
+    Encoding = TMzTextEncoding::SystemCodePage();
+}
+
+QString TWdDictionarySource::DatabasePath() const {
+    if (DatabaseFileName.isEmpty())
+        return QString();
+    return QFileInfo(DatabaseFileName).absolutePath() + QLatin1Char('/');
+}
+
+TWdDictionary::TWdDictionary()
+    : FSettings(std::make_unique<TWdLexiconConfig>()), FRecords(std::make_unique<TWdEntryRecords>(this)) {
+}
+
+TWdDictionary::~TWdDictionary() {
+    Clear();
+}
+
+void TWdDictionary::Clear() {
+    if (IsLocked())
+        Unlock();
+    FEntries.clear();
+    FRecords->Clear();
+    FRecords->SetLanguage(nullptr);
+    FErrors.Clear();
+    FMarkers.clear();
+    FMarkersCollected = false;
+    FMttLines.clear();
+    FHeaderLines.clear();
+    FFileStrings.Clear();
+    FLoadedFilename.clear();
+    FSettings->Clear();
+    FNeedsSave = false;
+    FIsCreateNew = false;
+    FSaveError.clear();
+}
+
+TWdEntryRecord* TWdDictionary::FirstDisplayedRecord() const {
+    for (int i = 0; i < FRecords->Count(); ++i) {
+        if (FRecords->Items(i)->IsDisplayed())
+            return FRecords->Items(i);
+    }
+    return nullptr;
+}
+
+void TWdDictionary::SetDatabaseFileName(const QString& fileName) {
+    FSource.DatabaseFileName = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    FSource.ConfigFileName.clear();
+}
+
+namespace {
+QString ExtensionOf(const QString& fileName) {
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+bool HasExtension(const QString& fileName, std::initializer_list<const char*> extensions) {
+    const QString ext = ExtensionOf(fileName);
+    for (const char* candidate : extensions) {
+        if (ext.compare(QLatin1String(candidate), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString WithoutExtension(const QString& fileName) {
+    return fileName.left(fileName.size() - ExtensionOf(fileName).size());
+}
+} // namespace
+
+QString TWdDictionary::BaseName() const {
+    return WithoutExtension(DatabaseFileName());
+}
+
+bool TWdDictionary::IsKovaFilename(const QString& fileName) const {
+    return HasExtension(fileName.isEmpty() ? DatabaseFileName() : fileName,
+                        {".kova", ".pkova", ".wdKovaEnc"});
+}
+
+bool TWdDictionary::IsEncrypted(const QString& fileName) const {
+    return HasExtension(fileName.isEmpty() ? DatabaseFileName() : fileName, {".enc", ".wdEnc", ".wdKovaEnc"});
+}
+
+QString TWdDictionary::BuildConfigFileName(const QString& databaseFileName) const {
+    return WithoutExtension(databaseFileName) +
+           (IsEncrypted(databaseFileName) ? QStringLiteral(".wdConfigEnc") : QStringLiteral(".wdConfig"));
+}
+
+namespace {
+QString LegacyConfigFileName(const QString& databaseFileName, bool encrypted) {
+    return WithoutExtension(databaseFileName) +
+           (encrypted ? QStringLiteral(" - Config.enc") : QStringLiteral(" - Config.xml"));
+}
+} // namespace
+
+bool TWdDictionary::ConfigFileExists(const QString& databaseFileName) const {
+    const QString db = databaseFileName.isEmpty() ? DatabaseFileName() : databaseFileName;
+    if (db.isEmpty())
+        return false;
+    return QFileInfo::exists(BuildConfigFileName(db)) ||
+           QFileInfo::exists(LegacyConfigFileName(db, IsEncrypted(db)));
+}
+
+QString TWdDictionary::ConfigFileName() {
+    if (FSource.ConfigFileName.isEmpty() && !DatabaseFileName().isEmpty()) {
+        const QString current = BuildConfigFileName(DatabaseFileName());
+        const QString legacy = LegacyConfigFileName(DatabaseFileName(), IsEncrypted());
+        FSource.ConfigFileName = !QFileInfo::exists(current) && QFileInfo::exists(legacy) ? legacy : current;
+    }
+    return FSource.ConfigFileName;
+}
+
+bool TWdDictionary::IsFirstTimeConfig() const {
+    return !ConfigFileExists();
+}
+
+QString TWdDictionary::LockFileName() const {
+    return BaseName() + QStringLiteral(".wdLocked");
+}
+
+QString TWdDictionary::ExportDefsFileName() const {
+    return BaseName() + QStringLiteral(" - Export.xml");
+}
+
+QString TWdDictionary::IndexFileName(const QString& writingSystemOutputName) const {
+    if (DatabaseFileName().isEmpty())
+        return QString();
+    return BaseName() + QStringLiteral(" - ") + writingSystemOutputName + QStringLiteral(".idx");
+}
+
+QString TWdDictionary::FromEndIndexFileName() const {
+    return BaseName() + QStringLiteral(" - From End.idx");
+}
+
+QString TWdDictionary::WordInitialFilename() const {
+    return BaseName() + QStringLiteral(".wdCache-InitialLetters");
+}
+
+QString TWdDictionary::UnusedLettersFilename() const {
+    return BaseName() + QStringLiteral(".wdCache-UnusedLetters");
+}
+
+QString TWdDictionary::MTFileName() const {
+    return BaseName() + QStringLiteral(".mt");
+}
+
+void TWdDictionary::DeleteIndexAndMTFiles() const {
+    if (DatabaseFileName().isEmpty())
+        return;
+    const QFileInfo info(DatabaseFileName());
+    const QString prefix = QFileInfo(BaseName()).fileName() + QStringLiteral(" - ");
+    QDir folder = info.absoluteDir();
+    // Literal prefix and suffix: a database name with "[" or "*" in it must not widen the match.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (name.startsWith(prefix) &&
+            (name.endsWith(QLatin1String(".wdIndex")) || name.endsWith(QLatin1String(".idx"))))
+            folder.remove(name);
+    }
+    QFile::remove(MTFileName());
+}
+
+void TWdDictionary::CollectMarkersUsed() {
+    FMarkersCollected = true;
+    if (FFileStrings.IsEmpty())
+        LoadFileStrings();
+    QStringList found;
+    for (int i = 0; i < FFileStrings.Count(); ++i) {
+        QStringView marker;
+        QStringView contents;
+        if (SfmLine::SplitField(FFileStrings.At(i), &marker, &contents))
+            found << marker.toString();
+    }
+    found.sort(Qt::CaseInsensitive);
+    found.removeDuplicates();
+    FMarkers.clear();
+    for (const QString& marker : found) {
+        if (FMarkers.isEmpty() || FMarkers.last().compare(marker, Qt::CaseInsensitive) != 0)
+            FMarkers << marker;
+    }
+}
+
+const QStringList& TWdDictionary::Markers() {
+    if (!FMarkersCollected)
+        CollectMarkersUsed();
+    return FMarkers;
+}
+
+bool TWdDictionary::IsSfmMarkerUsed(const QString& marker) {
+    return Markers().contains(marker, Qt::CaseInsensitive);
+}
+
+bool TWdDictionary::CanEdit() const {
+    return FSettings->CanEditPermission && !IsEncrypted();
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "core/classErrorsU.h"
+#include "core/dictFileLinesU.h"
+#include "text/classTextEncodingU.h"
+
+#include <QFileDevice>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TWdEntry;
+class TWdEntryRecord;
+class TWdEntryRecords;
+class TWdLexiconConfig;
+class TWdProgress;
+
+enum class TWdDictionarySourceType { dstSfm, dstKova };
+enum class TWdIndexMode { imLoadIndex, imCreateIndex };
+
+/// Where the open lexicon came from and how its text is encoded.
+class TWdDictionarySource {
+public:
+    void Clear();
+    /// Folder of the database with a trailing separator.
+    QString DatabasePath() const;
+
+    TMzTextEncoding Encoding = TMzTextEncoding::SystemCodePage();
+    QString ConfigFileName;
+    QString DatabaseFileName;
+    TWdDictionarySourceType SourceType = TWdDictionarySourceType::dstSfm;
+};
+
+/// What a lexicon without a configuration file is read with, until the user configures it.
+/// An empty record marker means: the marker of the first field line in the file.
+struct TWdFirstTimeDefaults {
+    QString RecordMarker;
+    /// Read a file without byte-order mark as UTF-8 when it is well-formed UTF-8.
+    bool DetectUtf8 = true;
+};
+
+/// What beginning to edit the database found.
+enum class TWdEditLockResult { elLocked, elReadOnly };
+
+/// The lexicon document: one per window, cleared and reused for every lexicon it opens.
+class TWdDictionary {
+public:
+    TWdDictionary();
+    ~TWdDictionary();
+    TWdDictionary(const TWdDictionary&) = delete;
+    TWdDictionary& operator=(const TWdDictionary&) = delete;
+
+    void Clear();
+
+    // --- What the document holds.
+    TWdDictionarySource& Source() { return FSource; }
+    const TWdDictionarySource& Source() const { return FSource; }
+    TWdLexiconConfig& Settings() { return *FSettings; }
+    const TWdLexiconConfig& Settings() const { return *FSettings; }
+    TWdEntryRecords& Records() { return *FRecords; }
+    const TWdEntryRecords& Records() const { return *FRecords; }
+    const std::vector<TWdEntry*>& Entries() const { return FEntries; }
+    std::vector<TWdEntry*>& Entries() { return FEntries; }
+    TMzErrors& Errors() { return FErrors; }
+    const TMzErrors& Errors() const { return FErrors; }
+    TWdFileLines& FileStrings() { return FFileStrings; }
+    const TWdFileLines& FileStrings() const { return FFileStrings; }
+    QStringList& HeaderLines() { return FHeaderLines; }
+    const QStringList& HeaderLines() const { return FHeaderLines; }
+    QStringList& MttLines() { return FMttLines; }
+    TWdIndexMode IndexMode() const { return FIndexMode; }
+    void SetIndexMode(TWdIndexMode mode) { FIndexMode = mode; }
+    bool NeedsSave() const { return FNeedsSave; }
+    void SetNeedsSave(bool needsSave) { FNeedsSave = needsSave; }
+    bool IsCreateNew() const { return FIsCreateNew; }
+    void SetIsCreateNew(bool value) { FIsCreateNew = value; }
+    const QString& InterfaceLanguage() const { return FInterfaceLanguage; }
+    void SetInterfaceLanguage(const QString& language) { FInterfaceLanguage = language; }
+    const QString& LoadedFilename() const { return FLoadedFilename; }
+    /// Kept across Clear, like the interface language: the caller's choice for unconfigured lexicons.
+    TWdFirstTimeDefaults& FirstTimeDefaults() { return FFirstTimeDefaults; }
+    /// True when the lines hold any field line at all, so the file can be a lexicon database.
+    bool HasFieldLines() const;
+    TWdEntryRecord* FirstDisplayedRecord() const;
+
+    // --- File names.
+    QString DatabaseFileName() const { return FSource.DatabaseFileName; }
+    void SetDatabaseFileName(const QString& fileName);
+    QString DatabasePath() const { return FSource.DatabasePath(); }
+    /// The configuration file: the current name, or the legacy one when only that exists. Looked up once.
+    QString ConfigFileName();
+    QString BuildConfigFileName(const QString& databaseFileName) const;
+    bool ConfigFileExists(const QString& databaseFileName = QString()) const;
+    QString LockFileName() const;
+    QString ExportDefsFileName() const;
+    /// Record-order cache (main language) or gloss-index cache (other languages) of a writing system.
+    QString IndexFileName(const QString& writingSystemOutputName) const;
+    QString FromEndIndexFileName() const;
+    QString WordInitialFilename() const;
+    QString UnusedLettersFilename() const;
+    QString MTFileName() const;
+    bool IsKovaFilename(const QString& fileName = QString()) const;
+    bool IsEncrypted(const QString& fileName = QString()) const;
+    bool IsKova() const { return FSource.SourceType == TWdDictionarySourceType::dstKova; }
+    bool IsSfm() const { return FSource.SourceType == TWdDictionarySourceType::dstSfm; }
+    /// Deletes the caches and the change-table copy beside the database; failures are ignored.
+    void DeleteIndexAndMTFiles() const;
+
+    // --- Loading.
+    bool ReadFromFile(TWdProgress& progress);
+    bool ReadConfigFile();
+    bool IsFirstTimeConfig() const;
+    bool LoadFileStrings();
+    bool LoadFileStringsFrom(const QString& fileName);
+    void DetermineIndexMode();
+    void SortRecords(TWdProgress& progress);
+    void AssignIndexNumbersAndBuildEntryAndSenseLists();
+    /// Re-decodes every line as UTF-8, for a lexicon that has just been switched to UTF-8.
+    void ConvertFileStringsFromUTF8();
+    /// Lines of the database file after the lexicon's change table; those of the database itself until
+    /// a change-table engine is present.
+    void ApplyChangeTable(TWdProgress& progress);
+
+    // --- Markers that occur.
+    const QStringList& Markers();
+    bool IsSfmMarkerUsed(const QString& marker);
+
+    // --- Saving and locking.
+    /// Writes the database back in place, atomically; false with SaveError set when nothing was written.
+    bool SaveToFile(TWdProgress* progress = nullptr);
+    const QString& SaveError() const { return FSaveError; }
+    /// Builds the text that saving writes: header lines, then every record in display order.
+    QStringList BuildSaveLines() const;
+    bool CanEdit() const;
+    bool IsLocked() const { return FHasChangedReadOnlyAttr; }
+    bool Lock();
+    void Unlock();
+    bool LockFileExists() const;
+    /// A lock file left by a Glossmere run on this computer that is no longer running.
+    bool IsLockStale() const;
+    /// What the window does on entering edit mode: clears a stale lock, then locks or refuses.
+    TWdEditLockResult BeginEditLock(QString* refusal);
+    /// Writes the skeleton database of a new lexicon.
+    bool WriteNewLexicon(QString* error = nullptr);
+
+private:
+    bool LoadSfmLexicon(TWdProgress& progress);
+    bool ReadLines(const QString& fileName);
+    void ApplyFirstTimeDefaults();
+    QString FindFirstMarker() const;
+    void CollectMarkersUsed();
+    QString BaseName() const;
+
+    TWdDictionarySource FSource;
+    std::unique_ptr<TWdLexiconConfig> FSettings;
+    TWdIndexMode FIndexMode = TWdIndexMode::imCreateIndex;
+    std::unique_ptr<TWdEntryRecords> FRecords;
+    std::vector<TWdEntry*> FEntries;
+    TMzErrors FErrors;
+    QStringList FMarkers;
+    bool FMarkersCollected = false;
+    QString FInterfaceLanguage = QStringLiteral("en");
+    bool FNeedsSave = false;
+    QStringList FMttLines;
+    QString FLoadedFilename;
+    bool FHasChangedReadOnlyAttr = false;
+    QFileDevice::Permissions FWriteBitsRemoved;
+    bool FIsCreateNew = false;
+    QStringList FHeaderLines;
+    TWdFileLines FFileStrings;
+    QString FSaveError;
+    TWdFirstTimeDefaults FFirstTimeDefaults;
+    bool FDetectingUtf8 = false;
+};

@@ -1,0 +1,92 @@
+#include "core/dictRecordKeysU.h"
+
+#include "text/classIntegerListU.h"
+
+#include <QList>
+#include <algorithm>
+
+namespace RecordKeys {
+
+namespace {
+constexpr int kHomonymMark = -2;
+constexpr int kExhausted = -1;
+
+int Sign(int value) {
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+} // namespace
+
+bool CanCache(const TWdWritingSystem* language) {
+    (void)language;
+    return false;
+}
+
+bool UsesSimpleOrder(const TWdWritingSystem* language) {
+    (void)language;
+    return false;
+}
+
+std::unique_ptr<TIntegerList> Compute(const TWdWritingSystem* language, const QString& name, int homonym) {
+    (void)language;
+    (void)name;
+    auto key = std::make_unique<TIntegerList>();
+    if (homonym > 0) {
+        key->Add(kHomonymMark);
+        key->Add(homonym);
+    }
+    return key;
+}
+
+int CompareFromFront(const TIntegerList& a, const TIntegerList& b) {
+    const int n = std::max(a.Count(), b.Count());
+    for (int i = 0; i < n; ++i) {
+        const int x = i < a.Count() ? a[i] : kExhausted;
+        const int y = i < b.Count() ? b[i] : kExhausted;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+namespace {
+int SplitHomonym(const TIntegerList& key, int* length) {
+    const int n = key.Count();
+    if (n >= 3 && key[n - 2] == kHomonymMark) {
+        *length = n - 2;
+        return key[n - 1];
+    }
+    *length = n;
+    return 0;
+}
+} // namespace
+
+int CompareFromBack(const TIntegerList& a, const TIntegerList& b) {
+    int lengthA = 0;
+    int lengthB = 0;
+    const int homonymA = SplitHomonym(a, &lengthA);
+    const int homonymB = SplitHomonym(b, &lengthB);
+    const int n = std::max(lengthA, lengthB);
+    for (int i = 1; i <= n; ++i) {
+        const int x = i <= lengthA ? a[lengthA - i] : kExhausted;
+        const int y = i <= lengthB ? b[lengthB - i] : kExhausted;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return Sign(homonymA - homonymB);
+}
+
+int CompareNames(const TWdWritingSystem* language, const QString& a, const QString& b) {
+    (void)language;
+    return Sign(QString::compare(a, b, Qt::CaseInsensitive));
+}
+
+QString Reversed(const QString& name) {
+    const QList<uint> codePoints = name.toUcs4();
+    QString result;
+    result.reserve(name.size());
+    for (auto it = codePoints.crbegin(); it != codePoints.crend(); ++it)
+        result += QString::fromUcs4(reinterpret_cast<const char32_t*>(&*it), 1);
+    return result;
+}
+
+} // namespace RecordKeys

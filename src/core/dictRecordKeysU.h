@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class TIntegerList;
+class TWdWritingSystem;
+
+/// Sort keys of record names and the two orders built on them.
+namespace RecordKeys {
+
+/// True when the language's sorting gives integer keys (so each name is collated once, not per comparison).
+bool CanCache(const TWdWritingSystem* language);
+/// True when the language sorts by a non-empty simple sort order, whose keys can be compared from the back.
+bool UsesSimpleOrder(const TWdWritingSystem* language);
+/// The key of a name, followed by -2 and the homonym number when there is one.
+std::unique_ptr<TIntegerList> Compute(const TWdWritingSystem* language, const QString& name, int homonym);
+
+/// Element by element; a list that has run out counts as -1.
+int CompareFromFront(const TIntegerList& a, const TIntegerList& b);
+/// From the last element back, a trailing homonym pair set aside to break ties.
+int CompareFromBack(const TIntegerList& a, const TIntegerList& b);
+/// Without keys: the language's comparison, or ordinal ignoring case without a language.
+int CompareNames(const TWdWritingSystem* language, const QString& a, const QString& b);
+/// The name written backwards, letter by letter (a letter outside the BMP stays whole).
+QString Reversed(const QString& name);
+
+} // namespace RecordKeys

@@ -1,0 +1,49 @@
+#include "core/dictRecordU.h"
+
+#include "core/dictDictionaryU.h"
+#include "core/dictEntryU.h"
+#include "text/classIntegerListU.h"
+
+TWdEntryRecord::TWdEntryRecord(TWdDictionary* dictionary, int recordIndex)
+    : FEntry(std::make_unique<TWdEntry>(this)), FIndex(recordIndex), FDict(dictionary) {
+}
+
+TWdEntryRecord::~TWdEntryRecord() = default;
+
+void TWdEntryRecord::SetSortIndexes(std::unique_ptr<TIntegerList> key) {
+    FSortIndexes = std::move(key);
+}
+
+void TWdEntryRecord::ClearSortIndexes() {
+    FSortIndexes.reset();
+}
+
+void TWdEntryRecord::InitEditedLines() {
+    if (FEditedLines)
+        FEditedLines->clear();
+    else
+        FEditedLines = std::make_unique<QStringList>();
+}
+
+QStringList TWdEntryRecord::Lines() const {
+    if (FEditedLines)
+        return *FEditedLines;
+    QStringList lines;
+    if (!FDict || FDataStartLine < 0)
+        return lines;
+    const TWdFileLines& fileLines = FDict->FileStrings();
+    const int last = std::min(FDataEndLine, fileLines.Count() - 1);
+    for (int i = FDataStartLine; i <= last; ++i)
+        lines << fileLines.Line(i);
+    return lines;
+}
+
+QString TWdEntryRecord::RecordName() const {
+    return FEntry->Name();
+}
+
+void TWdEntryRecord::ClearBeforeParsing() {
+    FEntry->Clear();
+    FSortIndexes.reset();
+    FHomonym = 0;
+}

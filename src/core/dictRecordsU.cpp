@@ -1,0 +1,217 @@
+#include "core/dictRecordsU.h"
+
+#include "core/classAtomicFileU.h"
+#include "core/dictProgressU.h"
+#include "core/dictRecordKeysU.h"
+#include "core/dictRecordU.h"
+#include "text/classIntegerListU.h"
+#include "text/classTextEncodingU.h"
+
+#include <QFile>
+#include <algorithm>
+
+TWdEntryRecords::TWdEntryRecords(TWdDictionary* dictionary) : FDict(dictionary) {
+}
+
+TWdEntryRecords::~TWdEntryRecords() = default;
+
+int TWdEntryRecords::IndexOf(const TWdEntryRecord* record) const {
+    const auto it = std::find(FList.begin(), FList.end(), record);
+    return it == FList.end() ? -1 : int(it - FList.begin());
+}
+
+int TWdEntryRecords::DisplayedCount() const {
+    return int(
+        std::count_if(FList.begin(), FList.end(), [](const TWdEntryRecord* r) { return r->IsDisplayed(); }));
+}
+
+void TWdEntryRecords::Clear() {
+    FList.clear();
+    FEndWordSortedList.clear();
+    FCreateList.clear();
+    FDoneCachedIndexes = false;
+}
+
+TWdEntryRecord* TWdEntryRecords::CreateRecord() {
+    FCreateList.push_back(std::make_unique<TWdEntryRecord>(FDict, Count()));
+    return FCreateList.back().get();
+}
+
+TWdEntryRecord* TWdEntryRecords::Add() {
+    const bool fromEndInStep = !FEndWordSortedList.empty() && FEndWordSortedList.size() == FList.size();
+    TWdEntryRecord* record = CreateRecord();
+    FList.push_back(record);
+    if (fromEndInStep)
+        FEndWordSortedList.push_back(record);
+    return record;
+}
+
+void TWdEntryRecords::Add(TWdEntryRecord* record) {
+    FList.push_back(record);
+}
+
+namespace {
+void EraseFrom(std::vector<TWdEntryRecord*>& list, const TWdEntryRecord* record) {
+    list.erase(std::remove(list.begin(), list.end(), record), list.end());
+}
+
+// First position whose record compares greater, so equal records keep their place before the new one.
+template <typename Compare>
+void InsertSorted(std::vector<TWdEntryRecord*>& list, TWdEntryRecord* record, Compare compare) {
+    const auto it = std::upper_bound(list.begin(), list.end(), record,
+                                     [&](TWdEntryRecord* a, TWdEntryRecord* b) { return compare(a, b) < 0; });
+    list.insert(it, record);
+}
+} // namespace
+
+void TWdEntryRecords::Insert(TWdEntryRecord* record) {
+    if (!FDoneCachedIndexes)
+        CacheAllSortIndexes();
+    record->ClearSortIndexes();
+    CacheSortIndexes(record);
+    InsertSorted(FList, record, [this](auto* a, auto* b) { return CompareForDisplay(a, b); });
+    if (!FEndWordSortedList.empty() || FList.size() == 1)
+        InsertSorted(FEndWordSortedList, record, [this](auto* a, auto* b) { return CompareFromEnd(a, b); });
+}
+
+void TWdEntryRecords::Remove(TWdEntryRecord* record) {
+    EraseFrom(FList, record);
+    EraseFrom(FEndWordSortedList, record);
+}
+
+void TWdEntryRecords::Delete(int index) {
+    Delete(Items(index));
+}
+
+void TWdEntryRecords::Delete(TWdEntryRecord* record) {
+    Remove(record);
+    const auto it = std::find_if(FCreateList.begin(), FCreateList.end(),
+                                 [&](const std::unique_ptr<TWdEntryRecord>& r) { return r.get() == record; });
+    if (it != FCreateList.end())
+        FCreateList.erase(it);
+}
+
+void TWdEntryRecords::CacheSortIndexes(TWdEntryRecord* record) const {
+    if (record->SortIndexes() || !CanCacheKeys())
+        return;
+    record->SetSortIndexes(RecordKeys::Compute(FLanguage, record->RecordName(), record->HomonymIndex()));
+}
+
+void TWdEntryRecords::CacheAllSortIndexes() {
+    for (TWdEntryRecord* record : FList)
+        CacheSortIndexes(record);
+    FDoneCachedIndexes = true;
+}
+
+bool TWdEntryRecords::CanCacheKeys() const {
+    return RecordKeys::CanCache(FLanguage);
+}
+
+int TWdEntryRecords::CompareForDisplay(const TWdEntryRecord* a, const TWdEntryRecord* b) const {
+    if (a->SortIndexes() && b->SortIndexes())
+        return RecordKeys::CompareFromFront(*a->SortIndexes(), *b->SortIndexes());
+    return RecordKeys::CompareNames(FLanguage, a->RecordName(), b->RecordName());
+}
+
+int TWdEntryRecords::CompareFromEnd(const TWdEntryRecord* a, const TWdEntryRecord* b) const {
+    if (UsesKeysFromEnd() && a->SortIndexes() && b->SortIndexes())
+        return RecordKeys::CompareFromBack(*a->SortIndexes(), *b->SortIndexes());
+    return RecordKeys::CompareNames(FLanguage, RecordKeys::Reversed(a->RecordName()),
+                                    RecordKeys::Reversed(b->RecordName()));
+}
+
+bool TWdEntryRecords::UsesKeysFromEnd() const {
+    return RecordKeys::UsesSimpleOrder(FLanguage);
+}
+
+namespace {
+// Quicksort's progress is no percentage; a moving bar shows the user the program is alive.
+void Tick(TWdProgress* progress) {
+    if (progress)
+        progress->SetPosition((progress->Position() + 1) % 100);
+}
+} // namespace
+
+bool TWdEntryRecords::Sort(TWdProgress* progress) {
+    CacheAllSortIndexes();
+    Tick(progress);
+    std::sort(FList.begin(), FList.end(), [this](auto* a, auto* b) { return CompareForDisplay(a, b) < 0; });
+    Tick(progress);
+    return true;
+}
+
+bool TWdEntryRecords::SortFromEndOfWord(TWdProgress* progress) {
+    CacheAllSortIndexes();
+    if (FEndWordSortedList.size() != FList.size())
+        FEndWordSortedList = FList;
+    Tick(progress);
+    std::sort(FEndWordSortedList.begin(), FEndWordSortedList.end(),
+              [this](auto* a, auto* b) { return CompareFromEnd(a, b) < 0; });
+    Tick(progress);
+    return true;
+}
+
+namespace {
+// The caches hold creation numbers, so they are resolved by creation number: the display list may
+// already be in sorted order when the from-end cache is read.
+bool ReadOrder(const QString& fileName, const std::vector<TWdEntryRecord*>& records,
+               std::vector<TWdEntryRecord*>& order) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    std::vector<TWdEntryRecord*> byNumber;
+    for (TWdEntryRecord* record : records) {
+        if (size_t(record->RecordIndex()) >= byNumber.size())
+            byNumber.resize(size_t(record->RecordIndex()) + 1, nullptr);
+        byNumber[size_t(record->RecordIndex())] = record;
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    std::vector<bool> seen(byNumber.size(), false);
+    order.clear();
+    order.reserve(records.size());
+    for (const QByteArray& raw : lines) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        bool ok = false;
+        const int n = line.toInt(&ok);
+        if (!ok || n < 0 || size_t(n) >= byNumber.size() || !byNumber[size_t(n)] || seen[size_t(n)])
+            return false;
+        seen[size_t(n)] = true;
+        order.push_back(byNumber[size_t(n)]);
+    }
+    return order.size() == records.size();
+}
+
+bool WriteOrder(const QString& fileName, const std::vector<TWdEntryRecord*>& list) {
+    QStringList lines;
+    lines.reserve(int(list.size()));
+    for (const TWdEntryRecord* record : list)
+        lines << QString::number(record->RecordIndex());
+    return SaveLinesAtomically(fileName, lines, TMzTextEncoding::CodePage(QStringLiteral("US-ASCII")));
+}
+} // namespace
+
+bool TWdEntryRecords::ReadIndexFile(const QString& fileName) {
+    std::vector<TWdEntryRecord*> order;
+    if (!ReadOrder(fileName, FList, order))
+        return false;
+    FList = std::move(order);
+    return true;
+}
+
+bool TWdEntryRecords::WriteIndexFile(const QString& fileName) const {
+    return WriteOrder(fileName, FList);
+}
+
+bool TWdEntryRecords::ReadFromEndIndexFile(const QString& fileName) {
+    std::vector<TWdEntryRecord*> order;
+    if (!ReadOrder(fileName, FList, order))
+        return false;
+    FEndWordSortedList = std::move(order);
+    return true;
+}
+
+bool TWdEntryRecords::WriteFromEndIndexFile(const QString& fileName) const {
+    return WriteOrder(fileName, FEndWordSortedList);
+}

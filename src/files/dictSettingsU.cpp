@@ -1,0 +1,5 @@
+#include "files/dictSettingsU.h"
+
+void TWdLexiconConfig::Clear() {
+    *this = TWdLexiconConfig();
+}
