@@ -1,0 +1,121 @@
+#include "core/dictDictionaryU.h"
+#include "core/dictEntryU.h"
+#include "core/dictRecordKeysU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
+#include "testSupport.h"
+#include "text/classIntegerListU.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+TIntegerList Key(std::initializer_list<int> values) {
+    TIntegerList key;
+    for (int v : values)
+        key.Add(v);
+    return key;
+}
+
+class RecordsTest : public ::testing::Test {
+protected:
+    TWdEntryRecord* AddRecord(const QString& name, int homonym = 0) {
+        TWdEntryRecord* record = FDict.Records().Add();
+        record->Entry()->SetLexicalForm(name);
+        record->SetHomonymIndex(homonym);
+        return record;
+    }
+    QStringList Names() const {
+        QStringList names;
+        for (int i = 0; i < FDict.Records().Count(); ++i)
+            names << FDict.Records()[i]->RecordName();
+        return names;
+    }
+    TWdDictionary FDict;
+    QTemporaryDir FDir;
+};
+} // namespace
+
+TEST(RecordKeysTest, FrontComparisonPutsNumberedHomonymsFirst) {
+    // «ba» is [1,2]; homonyms append -2 and their number.
+    const TIntegerList ba = Key({1, 2}), ba1 = Key({1, 2, -2, 1}), ba2 = Key({1, 2, -2, 2}),
+                       bad = Key({1, 2, 4});
+    EXPECT_LT(RecordKeys::CompareFromFront(ba1, ba2), 0);
+    EXPECT_LT(RecordKeys::CompareFromFront(ba2, ba), 0);
+    EXPECT_LT(RecordKeys::CompareFromFront(ba, bad), 0);
+    EXPECT_EQ(RecordKeys::CompareFromFront(ba, Key({1, 2})), 0);
+}
+
+TEST(RecordKeysTest, BackComparisonLooksAtEndingsThenHomonyms) {
+    // «aba» and «ba» end alike: the shorter runs out first (-1) and sorts first.
+    EXPECT_LT(RecordKeys::CompareFromBack(Key({2, 1}), Key({1, 2, 1})), 0);
+    EXPECT_LT(RecordKeys::CompareFromBack(Key({3, 1}), Key({2, 2})), 0);
+    EXPECT_LT(RecordKeys::CompareFromBack(Key({2, 1}), Key({2, 1, -2, 1})), 0);
+    EXPECT_LT(RecordKeys::CompareFromBack(Key({2, 1, -2, 1}), Key({2, 1, -2, 2})), 0);
+    EXPECT_EQ(RecordKeys::Reversed(QString::fromUtf8("chat𐐷")), QString::fromUtf8("𐐷tahc"));
+}
+
+TEST_F(RecordsTest, OrderCacheMustBeAPermutationOfTheRecords) {
+    for (const char* name : {"c", "a", "b"})
+        AddRecord(QString::fromLatin1(name));
+    const QString cache = FDir.filePath(QStringLiteral("order.idx"));
+    struct Case {
+        QByteArray text;
+        bool accepted;
+    } cases[] = {
+        {"1\r\n2\r\n0\r\n", true},   {"\r\n1\r\n\r\n2\r\n0", true}, {"1\r\n2\r\n3\r\n", false},
+        {"1\r\n1\r\n0\r\n", false},  {"1\r\n2\r\n", false},         {"1\r\nx\r\n0\r\n", false},
+        {"-1\r\n2\r\n0\r\n", false},
+    };
+    for (const Case& c : cases) {
+        WriteAllBytes(cache, c.text);
+        EXPECT_EQ(FDict.Records().ReadIndexFile(cache), c.accepted) << c.text.data();
+        EXPECT_EQ(Names(), c.accepted ? QStringList({"a", "b", "c"}) : QStringList({"c", "a", "b"}));
+        FDict.Records().ReadIndexFile(FDir.filePath(QStringLiteral("missing.idx")));
+        if (c.accepted) {
+            WriteAllBytes(cache, "0\r\n1\r\n2\r\n");
+            FDict.Records().ReadIndexFile(cache);
+        }
+    }
+    EXPECT_FALSE(FDict.Records().ReadIndexFile(FDir.filePath(QStringLiteral("missing.idx"))));
+}
+
+TEST_F(RecordsTest, CachesWriteCreationNumbersAndReadThemBack) {
+    for (const char* name : {"c", "a", "b"})
+        AddRecord(QString::fromLatin1(name));
+    TWdEntryRecords& records = FDict.Records();
+    records.Sort(nullptr);
+    records.SortFromEndOfWord(nullptr);
+    const QString order = FDir.filePath(QStringLiteral("o.idx"));
+    const QString fromEnd = FDir.filePath(QStringLiteral("e.idx"));
+    ASSERT_TRUE(records.WriteIndexFile(order));
+    ASSERT_TRUE(records.WriteFromEndIndexFile(fromEnd));
+    EXPECT_EQ(ReadAllBytes(order), QByteArray("1\r\n2\r\n0\r\n"));
+
+    TWdDictionary other;
+    for (const char* name : {"c", "a", "b"})
+        other.Records().Add()->Entry()->SetLexicalForm(QString::fromLatin1(name));
+    // The display list is already sorted when the from-end cache is read: it must resolve creation numbers.
+    ASSERT_TRUE(other.Records().ReadIndexFile(order));
+    ASSERT_TRUE(other.Records().ReadFromEndIndexFile(fromEnd));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(other.Records()[i]->RecordIndex(), records[i]->RecordIndex());
+        EXPECT_EQ(other.Records().EndWordSortedItems(i)->RecordIndex(),
+                  records.EndWordSortedItems(i)->RecordIndex());
+    }
+}
+
+TEST_F(RecordsTest, InsertGoesAfterEqualRecordsAndDeleteFrees) {
+    AddRecord("a");
+    TWdEntryRecord* b = AddRecord("B");
+    AddRecord("c");
+    FDict.Records().Sort(nullptr);
+    TWdEntryRecord* another = FDict.Records().CreateRecord();
+    another->Entry()->SetLexicalForm(QStringLiteral("b"));
+    FDict.Records().Insert(another);
+    EXPECT_EQ(Names(), (QStringList{"a", "B", "b", "c"}));
+    EXPECT_EQ(FDict.Records().IndexOf(another), 2);
+    FDict.Records().Delete(b);
+    EXPECT_EQ(Names(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(FDict.Records().CreatedCount(), 3);
+}

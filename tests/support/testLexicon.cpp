@@ -1,0 +1,27 @@
+#include "testLexicon.h"
+
+#include "core/dictDictionaryThreadsU.h"
+#include "core/dictDictionaryU.h"
+#include "core/dictProgressU.h"
+#include "testSupport.h"
+
+TTestLexicon::TTestLexicon(const QByteArray& bytes, const QString& fileName)
+    : FPath(FDir.filePath(fileName)), FDictionary(std::make_unique<TWdDictionary>()) {
+    WriteAllBytes(FPath, bytes);
+}
+
+QByteArray TTestLexicon::Bytes() const {
+    return ReadAllBytes(FPath);
+}
+
+TWdDictionary& TTestLexicon::Load(bool utf8Detection) {
+    FDictionary->FirstTimeDefaults().DetectUtf8 = utf8Detection;
+    FDictionary->SetDatabaseFileName(FPath);
+    TWdProgress progress;
+    TWdLoadDictionaryThread thread;
+    thread.Dictionary = FDictionary.get();
+    thread.Progress = &progress;
+    thread.Start();
+    thread.WaitFor();
+    return *FDictionary;
+}
