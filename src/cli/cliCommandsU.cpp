@@ -2,8 +2,11 @@
 
 #include "cliBasicCommandsU.h"
 #include "cliLoadU.h"
+#include "cliSortU.h"
 
 namespace {
+int RunSort(const QStringList& arguments);
+
 struct TCommand {
     const char* Name;
     int (*Run)(const QStringList& arguments);
@@ -14,6 +17,7 @@ const TCommand kCommands[] = {
     {"info", RunInfoCommand, "Facts about a lexicon: records, encoding, record marker, problems."},
     {"list", RunListCommand, "One line per record in display order: lexical form, TAB, homonym number."},
     {"save", RunSaveCommand, "Load a lexicon and write it back (in place, or to --out FILE)."},
+    {"sort", RunSort, "Sort words read from standard input by a sort order, ICU rules or a locale."},
 };
 
 void PrintUsage() {
@@ -23,6 +27,10 @@ void PrintUsage() {
                       .arg(QLatin1String(command.Name), -6)
                       .arg(QLatin1String(command.Summary)));
     PrintLine(QStringLiteral("\nEvery command takes --help."));
+}
+// The sort command takes its options without a program name in front.
+int RunSort(const QStringList& arguments) {
+    return RunSortCommand(arguments.mid(1));
 }
 } // namespace
 

@@ -1,0 +1,86 @@
+#include "testSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct TRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+TRun RunCli(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(GLOSSMERE_CLI), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+} // namespace
+
+TEST(CliTest, InfoOnTheSampleLexicon) {
+    const TRun run = RunCli({"info", SamplesPath("sample.db")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* line : {"records: 54", "header-lines: 3", "encoding: UTF-8", "record-marker: lx",
+                             "errors: 0", "warnings: 0", "configuration: none: first-time defaults"})
+        EXPECT_TRUE(run.out.contains(QLatin1String(line))) << line << "\n" << run.out.toStdString();
+}
+
+TEST(CliTest, ListShowsNamesAndHomonymNumbers) {
+    const TRun run = RunCli({"list", SamplesPath("sample.db")});
+    ASSERT_EQ(run.exitCode, 0);
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 54);
+    EXPECT_TRUE(lines.contains(QStringLiteral("ba\t2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("aka\t0")));
+}
+
+TEST(CliTest, RecordMarkerOverride) {
+    const TRun run = RunCli({"info", "--record-marker", "lxid", SharedDataPath("tseltal/db.sfm")});
+    EXPECT_TRUE(run.out.contains(QStringLiteral("records: 8109"))) << run.out.toStdString();
+    const TRun other = RunCli({"info", "--record-marker", "lx", SharedDataPath("tseltal/db.sfm")});
+    EXPECT_TRUE(other.out.contains(QStringLiteral("records: 8109"))) << other.out.toStdString();
+}
+
+TEST(CliTest, SaveOutReproducesTheFile) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("copy.db"));
+    ASSERT_EQ(RunCli({"save", SamplesPath("sample.db"), "--out", out}).exitCode, 0);
+    EXPECT_EQ(ReadAllBytes(out), QByteArray("\xEF\xBB\xBF") + ReadAllBytes(SamplesPath("sample.db")));
+}
+
+TEST(CliTest, BadInputGivesOneLineNamingTheFileAndNoOutputFile) {
+    QTemporaryDir dir;
+    const QString binary = dir.filePath(QStringLiteral("picture.db"));
+    WriteAllBytes(binary, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const QString out = dir.filePath(QStringLiteral("out.db"));
+    struct Case {
+        QStringList arguments;
+        QString file;
+    } cases[] = {
+        {{"info", dir.filePath("missing.db")}, "missing.db"},
+        {{"list", binary}, "picture.db"},
+        {{"save", binary, "--out", out}, "picture.db"},
+        {{"info", dir.path()}, dir.path()},
+    };
+    for (const Case& c : cases) {
+        const TRun run = RunCli(c.arguments);
+        EXPECT_NE(run.exitCode, 0) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.file)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(CliTest, EveryCommandHasHelp) {
+    for (const char* command : {"info", "list", "save"}) {
+        const TRun run = RunCli({command, "--help"});
+        EXPECT_EQ(run.exitCode, 0) << command;
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Usage:"))) << command;
+    }
+    EXPECT_NE(RunCli({"frobnicate"}).exitCode, 0);
+    EXPECT_NE(RunCli({}).exitCode, 0);
+}
