@@ -1,6 +1,9 @@
 #include "core/dictRecordKeysU.h"
 
 #include "text/classIntegerListU.h"
+#include "text/classSimpleSortOrderU.h"
+#include "text/classWritingSystemSortingU.h"
+#include "text/dictWritingSystemU.h"
 
 #include <QList>
 #include <algorithm>
@@ -17,19 +20,21 @@ int Sign(int value) {
 } // namespace
 
 bool CanCache(const TWdWritingSystem* language) {
-    (void)language;
-    return false;
+    return language && language->Sorting().CanCacheSortKeys();
 }
 
 bool UsesSimpleOrder(const TWdWritingSystem* language) {
-    (void)language;
-    return false;
+    if (!language)
+        return false;
+    const TMzWritingSystemSorting& sorting = language->Sorting();
+    return sorting.SortingStyle() == TMzWritingSystemSortingStyle::ssCustomSimple &&
+           sorting.SortOrder().Count() > 0;
 }
 
 std::unique_ptr<TIntegerList> Compute(const TWdWritingSystem* language, const QString& name, int homonym) {
-    (void)language;
-    (void)name;
     auto key = std::make_unique<TIntegerList>();
+    if (language)
+        language->Sorting().CacheSortIndexes(name, *key);
     if (homonym > 0) {
         key->Add(kHomonymMark);
         key->Add(homonym);
@@ -76,8 +81,16 @@ int CompareFromBack(const TIntegerList& a, const TIntegerList& b) {
 }
 
 int CompareNames(const TWdWritingSystem* language, const QString& a, const QString& b) {
-    (void)language;
+    if (language)
+        return Sign(language->Sorting().Compare(a, b));
     return Sign(QString::compare(a, b, Qt::CaseInsensitive));
+}
+
+QString Reversed(const TWdWritingSystem* language, const QString& name) {
+    // A digraph of the sort order stays in order, so "chat" reads "tach" backwards.
+    if (language)
+        return language->Sorting().ReverseWord(name);
+    return Reversed(name);
 }
 
 QString Reversed(const QString& name) {

@@ -24,5 +24,7 @@ int CompareFromBack(const TIntegerList& a, const TIntegerList& b);
 int CompareNames(const TWdWritingSystem* language, const QString& a, const QString& b);
 /// The name written backwards, letter by letter (a letter outside the BMP stays whole).
 QString Reversed(const QString& name);
+/// The name written backwards by the language's sort units.
+QString Reversed(const TWdWritingSystem* language, const QString& name);
 
 } // namespace RecordKeys

@@ -116,8 +116,8 @@ int TWdEntryRecords::CompareForDisplay(const TWdEntryRecord* a, const TWdEntryRe
 int TWdEntryRecords::CompareFromEnd(const TWdEntryRecord* a, const TWdEntryRecord* b) const {
     if (UsesKeysFromEnd() && a->SortIndexes() && b->SortIndexes())
         return RecordKeys::CompareFromBack(*a->SortIndexes(), *b->SortIndexes());
-    return RecordKeys::CompareNames(FLanguage, RecordKeys::Reversed(a->RecordName()),
-                                    RecordKeys::Reversed(b->RecordName()));
+    return RecordKeys::CompareNames(FLanguage, RecordKeys::Reversed(FLanguage, a->RecordName()),
+                                    RecordKeys::Reversed(FLanguage, b->RecordName()));
 }
 
 bool TWdEntryRecords::UsesKeysFromEnd() const {

@@ -5,6 +5,8 @@
 #include "core/dictRecordsU.h"
 #include "testSupport.h"
 #include "text/classIntegerListU.h"
+#include "text/classWritingSystemSortingU.h"
+#include "text/dictWritingSystemU.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -118,4 +120,64 @@ TEST_F(RecordsTest, InsertGoesAfterEqualRecordsAndDeleteFrees) {
     FDict.Records().Delete(b);
     EXPECT_EQ(Names(), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(FDict.Records().CreatedCount(), 3);
+}
+
+namespace {
+class SortedRecordsTest : public RecordsTest {
+protected:
+    SortedRecordsTest() {
+        FLanguage.Sorting().LoadSortOrder(QStringLiteral("a A | b B | c C | ch Ch | d D | i I | t T"));
+        FDict.Records().SetLanguage(&FLanguage);
+    }
+    QStringList Listed(bool fromEnd) const {
+        QStringList names;
+        const TWdEntryRecords& records = FDict.Records();
+        const int n = fromEnd ? records.EndWordSortedCount() : records.Count();
+        for (int i = 0; i < n; ++i) {
+            const TWdEntryRecord* r = fromEnd ? records.EndWordSortedItems(i) : records[i];
+            names << r->RecordName() +
+                         (r->HasHomonymIndex() ? QString::number(r->HomonymIndex()) : QString());
+        }
+        return names;
+    }
+    TWdWritingSystem FLanguage;
+};
+} // namespace
+
+TEST_F(SortedRecordsTest, HomonymsSortByNumberBeforeTheUnnumbered) {
+    AddRecord("ba", 2);
+    AddRecord("ba");
+    AddRecord("cz");
+    AddRecord("ba", 1);
+    AddRecord("cha");
+    AddRecord("B");
+    FDict.Records().Sort(nullptr);
+    // Members of one group are equal, so «B» and «ba» order by length; «ch» is a letter after «c».
+    EXPECT_EQ(Listed(false), (QStringList{"B", "ba1", "ba2", "ba", "cz", "cha"}));
+}
+
+TEST_F(SortedRecordsTest, FromEndOrderComparesEndingsThenHomonyms) {
+    AddRecord("dat");
+    AddRecord("bat", 2);
+    AddRecord("bat");
+    AddRecord("chat");
+    AddRecord("bat", 1);
+    AddRecord("at");
+    FDict.Records().SortFromEndOfWord(nullptr);
+    EXPECT_EQ(Listed(true), (QStringList{"at", "bat", "bat1", "bat2", "chat", "dat"}));
+}
+
+TEST_F(SortedRecordsTest, InsertAfterEqualKeyAndRenameMovesRecord) {
+    AddRecord("ba");
+    AddRecord("di");
+    FDict.Records().Sort(nullptr);
+    TWdEntryRecord* same = FDict.Records().CreateRecord();
+    same->Entry()->SetLexicalForm(QStringLiteral("Ba"));
+    FDict.Records().Insert(same);
+    EXPECT_EQ(Listed(false), (QStringList{"ba", "Ba", "di"}));
+    // What the editor does on a rename: take out, re-key, insert again.
+    FDict.Records().Remove(same);
+    same->Entry()->SetLexicalForm(QStringLiteral("da"));
+    FDict.Records().Insert(same);
+    EXPECT_EQ(Listed(false), (QStringList{"ba", "da", "di"}));
 }
