@@ -2,6 +2,7 @@
 
 #include "platform/platConvertersU.h"
 #include "platform/platFileSystemU.h"
+#include "platform/platFontsU.h"
 #include "platform/platHostU.h"
 
 namespace {
@@ -10,7 +11,8 @@ TPlServices MakeRealServices() {
     static TPlRealHost host;
     static TPlNullTextConverter converter;
     static TPlNullChangeTableEngine changeTables;
-    return {&fileSystem, &host, &converter, &changeTables};
+    static TPlQtFontList fonts;
+    return {&fileSystem, &host, &converter, &changeTables, &fonts};
 }
 } // namespace
 
@@ -29,6 +31,8 @@ TPlScopedServices::TPlScopedServices(const TPlServices& replacement) : FSaved(Pl
         current.TextConverter = replacement.TextConverter;
     if (replacement.ChangeTables)
         current.ChangeTables = replacement.ChangeTables;
+    if (replacement.Fonts)
+        current.Fonts = replacement.Fonts;
 }
 
 TPlScopedServices::~TPlScopedServices() {

@@ -4,6 +4,7 @@ class TPlFileSystem;
 class TPlHost;
 class TPlTextConverter;
 class TPlChangeTableEngine;
+class TPlFontList;
 
 /// The platform services the engine calls; real ones unless a test puts fakes in their place.
 struct TPlServices {
@@ -11,6 +12,7 @@ struct TPlServices {
     TPlHost* Host = nullptr;
     TPlTextConverter* TextConverter = nullptr;
     TPlChangeTableEngine* ChangeTables = nullptr;
+    TPlFontList* Fonts = nullptr;
 };
 
 TPlServices& Platform();
