@@ -33,9 +33,16 @@ int RunInfoCommand(const QStringList& arguments) {
     PrintLine(QStringLiteral("records: %1").arg(dict->Records().Count()));
     PrintLine(QStringLiteral("header-lines: %1").arg(dict->HeaderLines().size()));
     PrintLine(QStringLiteral("encoding: ") + dict->Source().Encoding.Name());
-    PrintLine(QStringLiteral("record-marker: ") + dict->Settings().LexemeMarker);
+    PrintLine(QStringLiteral("record-marker: ") +
+              dict->Settings().FieldMarkers().GetSfmCodeFromMarkerType(TWdMarkerType::sfmLexeme));
     PrintLine(QStringLiteral("errors: %1").arg(errors));
     PrintLine(QStringLiteral("warnings: %1").arg(warnings));
+    if (parser.isSet(QStringLiteral("timings"))) {
+        for (const TWdLoadStepTime& step : dict->LoadTimings())
+            PrintLine(QStringLiteral("time %1: %2 ms")
+                          .arg(step.Step)
+                          .arg(double(step.Nanoseconds) / 1e6, 0, 'f', 2));
+    }
     return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,6 +19,20 @@ namespace {
 QString Tr(const char* text) {
     return QCoreApplication::translate("TWdDictionary", text);
 }
+
+/// Adds the time since the last mark to the named step.
+class TStepClock {
+public:
+    explicit TStepClock(std::vector<TWdLoadStepTime>& timings) : FTimings(timings) { FTimer.start(); }
+    void Mark(const char* step) {
+        FTimings.push_back({QString::fromLatin1(step), FTimer.nsecsElapsed()});
+        FTimer.restart();
+    }
+
+private:
+    std::vector<TWdLoadStepTime>& FTimings;
+    QElapsedTimer FTimer;
+};
 } // namespace
 
 bool TWdDictionary::ReadFromFile(TWdProgress& progress) {
@@ -32,10 +47,13 @@ bool TWdDictionary::ReadFromFile(TWdProgress& progress) {
 }
 
 bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
+    std::vector<TWdLoadStepTime> timings;
+    TStepClock clock(timings);
     FNeedsSave = false;
     progress.SetCaption(Tr("Reading configuration..."));
     if (!ReadConfigFile())
         return false;
+    clock.Mark("configuration");
     ApplyChangeTable(progress);
     if (FFileStrings.IsEmpty()) {
         progress.SetCaption(Tr("Loading lexicon..."));
@@ -45,12 +63,17 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
     if (IsFirstTimeConfig())
         ApplyFirstTimeDefaults();
     DetermineIndexMode();
+    clock.Mark("reading lines");
     progress.SetCaption(Tr("Reading records..."));
     TWdSfmFileParser parser(this);
     parser.SetInterfaceLanguage(FInterfaceLanguage);
     const bool result = parser.Execute(&progress);
+    clock.Mark("records");
     SortRecords(progress);
+    clock.Mark("sorting");
     AssignIndexNumbersAndBuildEntryAndSenseLists();
+    clock.Mark("numbering");
+    FLoadTimings = std::move(timings);
     progress.SetPosition(100);
     progress.SetCaption(Tr("Preparing to display..."));
     return result;
@@ -63,11 +86,13 @@ bool TWdDictionary::ReadConfigFile() {
     if (!ConfigFileExists(databaseFileName)) {
         // Unconfigured: the first-time defaults stand in memory and nothing is written.
         FDetectingUtf8 = FFirstTimeDefaults.DetectUtf8;
+        FSettings->FieldMarkers().AddDefaultMarkers(FSettings->GetLanguage(), FSettings->WritingSystems());
         return true;
     }
     // The configuration reader fills the settings here; until it exists a configured lexicon is read with
     // the first-time defaults as well.
     FDetectingUtf8 = FFirstTimeDefaults.DetectUtf8;
+    FSettings->FieldMarkers().AddDefaultMarkers(FSettings->GetLanguage(), FSettings->WritingSystems());
     return true;
 }
 
@@ -75,7 +100,7 @@ void TWdDictionary::ApplyFirstTimeDefaults() {
     const QString marker =
         FFirstTimeDefaults.RecordMarker.isEmpty() ? FindFirstMarker() : FFirstTimeDefaults.RecordMarker;
     if (!marker.isEmpty())
-        FSettings->LexemeMarker = marker;
+        FSettings->FieldMarkers().ChangeMarkerSfmCode(TWdMarkerType::sfmLexeme, marker);
 }
 
 QString TWdDictionary::FindFirstMarker() const {
@@ -148,8 +173,8 @@ bool TWdDictionary::ReadLines(const QString& fileName) {
     const bool hasMark = TMzTextEncoding::DetectByteOrderMark(
         QByteArrayView(bytes).first(std::min<qsizetype>(10, bytes.size())), &encoding, &markLength);
     if (!hasMark && FDetectingUtf8 && TMzTextEncoding::IsValidUtf8(bytes))
-        FSettings->IsUTF8 = true;
-    if (FSettings->IsUTF8) {
+        FSettings->SetIsUtf8(true);
+    if (FSettings->IsUtf8()) {
         encoding = TMzTextEncoding::Utf8();
         markLength = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     }
@@ -177,14 +202,14 @@ void TWdDictionary::DetermineIndexMode() {
         const qint64 t = fs.ModifiedTime(cache);
         return t != 0 && t >= databaseTime && t >= configTime;
     };
-    if (FSettings->IsSortNeeded && !isFresh(IndexFileName(QStringLiteral("Main"))))
+    if (FSettings->IsSortNeeded() && !isFresh(IndexFileName(QStringLiteral("Main"))))
         FIndexMode = TWdIndexMode::imCreateIndex;
-    if (FSettings->IsFromEndSort && !isFresh(FromEndIndexFileName()))
+    if (FSettings->IsFromEndSort() && !isFresh(FromEndIndexFileName()))
         FIndexMode = TWdIndexMode::imCreateIndex;
 }
 
 void TWdDictionary::SortRecords(TWdProgress& progress) {
-    if (FSettings->IsSortNeeded) {
+    if (FSettings->IsSortNeeded()) {
         progress.SetCaption(Tr("Sorting records..."));
         progress.SetPosition(10);
         const QString cache = IndexFileName(QStringLiteral("Main"));
@@ -193,7 +218,7 @@ void TWdDictionary::SortRecords(TWdProgress& progress) {
             FRecords->WriteIndexFile(cache);
         }
     }
-    if (FSettings->IsFromEndSort) {
+    if (FSettings->IsFromEndSort()) {
         const QString cache = FromEndIndexFileName();
         if (!(FIndexMode == TWdIndexMode::imLoadIndex && FRecords->ReadFromEndIndexFile(cache))) {
             progress.SetCaption(Tr("Sorting from end of words..."));

@@ -173,20 +173,26 @@ TWdEditLockResult TWdDictionary::BeginEditLock(QString* refusal) {
 
 bool TWdDictionary::WriteNewLexicon(QString* error) {
     const TWdLexiconConfig& s = *FSettings;
+    // A lexicon created before it is configured gets the standard markers.
+    TWdMarkers defaults;
+    if (s.FieldMarkers().Count() == 0)
+        defaults.AddDefaultMarkers(s.GetLanguage(), s.WritingSystems());
+    const TWdMarkers& markers = s.FieldMarkers().Count() == 0 ? defaults : s.FieldMarkers();
+    const auto code = [&](TWdMarkerType type) { return markers.GetSfmCodeFromMarkerType(type); };
     const auto field = [](const QString& marker, const QString& text) {
         return QLatin1Char('\\') + marker + QLatin1Char(' ') + text;
     };
     QStringList lines;
     lines << QStringLiteral("\\_sh v3.0  400  QRV") << QStringLiteral("\\_DateStampHasFourDigitYear")
           << QString();
-    lines << field(s.LexemeMarker, Tr("Record name goes here"));
-    lines << field(s.PartOfSpeechMarker, Tr("Part of speech goes here")) << QString();
+    lines << field(code(TWdMarkerType::sfmLexeme), Tr("Record name goes here"));
+    lines << field(code(TWdMarkerType::sfmPartOfSpeech), Tr("Part of speech goes here")) << QString();
     lines << QString();
-    lines << field(s.ExampleMarker, Tr("Example sentence goes here"));
+    lines << field(code(TWdMarkerType::sfmExample), Tr("Example sentence goes here"));
     lines << QString();
-    lines << field(s.DateMarker, Tr("Date last edited"));
+    lines << field(code(TWdMarkerType::sfmDate), Tr("Date last edited"));
     QDir().mkpath(QFileInfo(DatabaseFileName()).absolutePath());
-    if (s.IsUTF8)
+    if (s.IsUtf8())
         return SaveLinesAtomically(DatabaseFileName(), lines, TMzTextEncoding::Utf8(), error);
     return SaveLinesAtomically(DatabaseFileName(), lines,
                                TMzTextEncoding::CodePage(QStringLiteral("US-ASCII")), error);

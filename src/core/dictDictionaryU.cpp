@@ -209,5 +209,5 @@ bool TWdDictionary::IsSfmMarkerUsed(const QString& marker) {
 }
 
 bool TWdDictionary::CanEdit() const {
-    return FSettings->CanEditPermission && !IsEncrypted();
+    return FSettings->HasPermission(TWdPermission::wdEdit) && !IsEncrypted();
 }

@@ -40,6 +40,12 @@ struct TWdFirstTimeDefaults {
     bool DetectUtf8 = true;
 };
 
+/// How long each step of the last load took, so a user can see where a slow load goes.
+struct TWdLoadStepTime {
+    QString Step;
+    qint64 Nanoseconds = 0;
+};
+
 /// What beginning to edit the database found.
 enum class TWdEditLockResult { elLocked, elReadOnly };
 
@@ -83,6 +89,7 @@ public:
     /// True when the lines hold any field line at all, so the file can be a lexicon database.
     bool HasFieldLines() const;
     TWdEntryRecord* FirstDisplayedRecord() const;
+    const std::vector<TWdLoadStepTime>& LoadTimings() const { return FLoadTimings; }
 
     // --- File names.
     QString DatabaseFileName() const { return FSource.DatabaseFileName; }
@@ -171,5 +178,6 @@ private:
     TWdFileLines FFileStrings;
     QString FSaveError;
     TWdFirstTimeDefaults FFirstTimeDefaults;
+    std::vector<TWdLoadStepTime> FLoadTimings;
     bool FDetectingUtf8 = false;
 };

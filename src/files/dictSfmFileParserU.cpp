@@ -7,10 +7,12 @@
 #include "core/dictRecordsU.h"
 #include "files/dictSettingsU.h"
 #include "files/dictSfmLineU.h"
+#include "text/dictWritingSystemU.h"
 
 bool TWdSfmFileParser::Execute(TWdProgress* progress) {
     TWdDictionary& dict = *Dictionary();
-    MarkStartAndEndOfRecords(SfmLine::RecordPrefix(dict.Settings().LexemeMarker));
+    MarkStartAndEndOfRecords(SfmLine::RecordPrefix(
+        dict.Settings().FieldMarkers().GetSfmCodeFromMarkerType(TWdMarkerType::sfmLexeme)));
     TWdEntryRecords& records = dict.Records();
     const int count = records.Count();
     for (int i = 0; i < count; ++i) {
@@ -49,7 +51,9 @@ void TWdSfmFileParser::MarkStartAndEndOfRecords(const QString& prefix) {
 
 void TWdSfmFileParser::ParseRecord(TWdEntryRecord* record) {
     TWdDictionary& dict = *Dictionary();
-    const TWdLexiconConfig& settings = dict.Settings();
+    const TWdMarkers& markers = dict.Settings().FieldMarkers();
+    const QString lexemeMarker = markers.GetSfmCodeFromMarkerType(TWdMarkerType::sfmLexeme);
+    const QString homonymMarker = markers.GetSfmCodeFromMarkerType(TWdMarkerType::sfmHomonymNumber);
     record->ClearBeforeParsing();
     const QStringList editedLines = record->HasEditedLines() ? *record->EditedLines() : QStringList();
     const int first = record->HasEditedLines() ? 0 : record->DataStartLine();
@@ -63,11 +67,17 @@ void TWdSfmFileParser::ParseRecord(TWdEntryRecord* record) {
         if (!SfmLine::SplitField(lineAt(i), &marker, &contents))
             continue;
         QString text = contents.toString();
-        while (i + 1 <= last && !lineAt(i + 1).startsWith(u'\\') && marker != settings.LexemeMarker)
+        while (i + 1 <= last && !lineAt(i + 1).startsWith(u'\\') && marker != lexemeMarker)
             SfmLine::AppendContinuation(text, lineAt(++i));
-        if (marker == settings.LexemeMarker && record->Entry()->LexicalForm().isEmpty())
+        if (marker == lexemeMarker && record->Entry()->LexicalForm().isEmpty())
             record->Entry()->SetLexicalForm(text);
-        else if (marker == settings.HomonymMarker)
+        else if (marker == homonymMarker)
             record->SetHomonymIndex(text.toInt());
     }
+}
+
+QString TWdSfmFileParser::ConvertIfRequired(const QString& text, const TWdWritingSystem* writingSystem) {
+    if (!writingSystem || !writingSystem->NeedsUnicodeConvert())
+        return text;
+    return writingSystem->ConvertToUnicode(text);
 }

@@ -79,8 +79,20 @@ TWdWritingSystem::TWdWritingSystem(TWdWritingSystems* parent) : FSorting(this), 
 
 TWdWritingSystem::~TWdWritingSystem() {
     // A copy in another collection points back here; it must not follow a freed link.
+    Unlink();
+}
+
+void TWdWritingSystem::Unlink() {
     if (FAssignLink && FAssignLink->FAssignLink == this)
         FAssignLink->FAssignLink = nullptr;
+    FAssignLink = nullptr;
+}
+
+void TWdWritingSystem::LinkPair(TWdWritingSystem* a, TWdWritingSystem* b) {
+    a->Unlink();
+    b->Unlink();
+    a->FAssignLink = b;
+    b->FAssignLink = a;
 }
 
 void TWdWritingSystem::Clear() {

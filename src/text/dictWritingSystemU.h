@@ -163,7 +163,10 @@ public:
     void SetParent(TWdWritingSystems* parent) { FParent = parent; }
     /// The corresponding writing system of a copied collection, in both directions.
     TWdWritingSystem* AssignLink() const { return FAssignLink; }
-    void SetAssignLink(TWdWritingSystem* link) { FAssignLink = link; }
+    /// Pairs two writing systems (an original and its copy) both ways. Links only ever hold pairs, so
+    /// whichever of the two is freed first can unlink the other; older partners are released first.
+    static void LinkPair(TWdWritingSystem* a, TWdWritingSystem* b);
+    void Unlink();
 
 private:
     struct TSavedLists;

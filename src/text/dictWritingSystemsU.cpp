@@ -77,8 +77,7 @@ void TWdWritingSystems::Assign(TWdWritingSystems& source) {
     for (TWdWritingSystem* original : source.FList) {
         TWdWritingSystem* copy = Add();
         copy->Assign(*original);
-        copy->SetAssignLink(original);
-        original->SetAssignLink(copy);
+        TWdWritingSystem::LinkPair(copy, original);
     }
 }
 

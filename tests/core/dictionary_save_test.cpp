@@ -79,7 +79,7 @@ TEST(DictionarySaveTest, Utf8LexiconGainsAByteOrderMark) {
     TTestLexicon lexicon("\\lx \xC5\x8B"
                          "a\r\n");
     TWdDictionary& dict = lexicon.Load();
-    EXPECT_TRUE(dict.Settings().IsUTF8);
+    EXPECT_TRUE(dict.Settings().IsUtf8());
     EXPECT_EQ(dict.Records()[0]->RecordName(), QString::fromUtf8("ŋa"));
     ASSERT_TRUE(dict.SaveToFile());
     EXPECT_EQ(lexicon.Bytes(), QByteArray("\xEF\xBB\xBF\\lx \xC5\x8B"

@@ -39,7 +39,9 @@ TEST(SharedDataTest, EveryDatabaseLoadsAndSavesBackUnchanged) {
         dict.SetDatabaseFileName(path);
         TWdProgress progress;
         ASSERT_TRUE(dict.ReadFromFile(progress)) << c.file;
-        EXPECT_EQ(dict.Settings().LexemeMarker, QString::fromLatin1(c.marker)) << c.file;
+        EXPECT_EQ(dict.Settings().FieldMarkers().GetSfmCodeFromMarkerType(TWdMarkerType::sfmLexeme),
+                  QString::fromLatin1(c.marker))
+            << c.file;
         if (c.records > 0)
             EXPECT_EQ(dict.Records().Count(), c.records) << c.file;
         EXPECT_EQ(dict.Source().Encoding.Name(), QStringLiteral("UTF-8")) << c.file;

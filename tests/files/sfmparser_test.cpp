@@ -5,6 +5,7 @@
 #include "files/dictSfmFileParserU.h"
 #include "files/dictSfmLineU.h"
 #include "testLexicon.h"
+#include "text/dictWritingSystemU.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ TEST(SfmParserTest, RecordMarkerLinesStartRecords) {
     TTestLexicon lexicon(
         "\\_sh v3.0  400  QRV\n\\lx\n\\LX upper\n\\lx  two spaces \n\\hm 2\n\\lxa alt\n\\lx next\n");
     TWdDictionary& dict = lexicon.Load();
-    EXPECT_EQ(dict.Settings().LexemeMarker, QStringLiteral("lx"));
+    EXPECT_EQ(dict.Settings().FieldMarkers().GetSfmCodeFromMarkerType(TWdMarkerType::sfmLexeme),
+              QStringLiteral("lx"));
     ASSERT_EQ(dict.Records().Count(), 2);
     EXPECT_EQ(dict.HeaderLines(), (QStringList{"\\_sh v3.0  400  QRV", "\\lx", "\\LX upper"}));
     const TWdEntryRecord* first = dict.Records()[0];
@@ -65,4 +67,13 @@ TEST(SfmParserTest, FileWithoutRecordsIsAllHeader) {
     EXPECT_FALSE(dict.Errors().HasFatalError());
     EXPECT_EQ(dict.Records().Count(), 0);
     EXPECT_EQ(dict.HeaderLines().size(), 2);
+}
+
+TEST(SfmParserTest, LegacyTextStaysAsItIsWithoutAConverter) {
+    TWdWritingSystem legacy;
+    legacy.SetRecodexMappingFilename(QStringLiteral("legacy.map"));
+    ASSERT_TRUE(legacy.NeedsUnicodeConvert());
+    EXPECT_EQ(TWdSfmFileParser::ConvertIfRequired(QStringLiteral("x\u00e9"), &legacy),
+              QStringLiteral("x\u00e9"));
+    EXPECT_EQ(TWdSfmFileParser::ConvertIfRequired(QStringLiteral("y"), nullptr), QStringLiteral("y"));
 }
