@@ -3,11 +3,15 @@
 #include "core/dictProgressU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
+#include "files/dictConfigFileParserU.h"
+#include "files/dictEncrypterU.h"
 #include "files/dictSettingsU.h"
 #include "files/dictSfmFileParserU.h"
 #include "files/dictSfmLineU.h"
 #include "platform/platFileSystemU.h"
 #include "platform/platServicesU.h"
+#include "text/classWritingSystemSortingU.h"
+#include "text/dictWritingSystemU.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,10 +93,18 @@ bool TWdDictionary::ReadConfigFile() {
         FSettings->FieldMarkers().AddDefaultMarkers(FSettings->GetLanguage(), FSettings->WritingSystems());
         return true;
     }
-    // The configuration reader fills the settings here; until it exists a configured lexicon is read with
-    // the first-time defaults as well.
-    FDetectingUtf8 = FFirstTimeDefaults.DetectUtf8;
-    FSettings->FieldMarkers().AddDefaultMarkers(FSettings->GetLanguage(), FSettings->WritingSystems());
+    TWdConfigFileParser parser(ConfigFileName());
+    parser.SetSettings(FSettings.get());
+    parser.SetInterfaceLanguage(FInterfaceLanguage);
+    parser.SetDatabasePath(DatabasePath());
+    if (!parser.Execute(nullptr)) {
+        // Without its configuration the lexicon cannot be shown as its owner set it up: stop here, saying
+        // why.
+        for (const QString& message : parser.Errors())
+            FErrors.Add(TMzErrorType::erFatal, message);
+        return false;
+    }
+    FRecords->SetLanguage(Language());
     return true;
 }
 
@@ -145,9 +157,15 @@ bool TWdDictionary::LoadFileStringsFrom(const QString& fileName) {
     }
     FLoadedFilename = fileName;
     if (IsEncrypted(fileName)) {
-        FErrors.Add(TMzErrorType::erFatal, Tr("Enciphered lexicons cannot be opened by this version: %1")
-                                               .arg(QDir::toNativeSeparators(fileName)));
-        return false;
+        QByteArray bytes;
+        QString error;
+        // A file that cannot be deciphered is an error, never an empty lexicon.
+        if (!TWdEncrypter::Decrypt(fileName, &bytes, &error)) {
+            FErrors.Add(TMzErrorType::erFatal, error);
+            return false;
+        }
+        DecodeLines(bytes);
+        return true;
     }
     return ReadLines(fileName);
 }
@@ -168,6 +186,11 @@ bool TWdDictionary::ReadLines(const QString& fileName) {
         FFileStrings.Clear();
         return false;
     }
+    DecodeLines(bytes);
+    return true;
+}
+
+void TWdDictionary::DecodeLines(const QByteArray& bytes) {
     TMzTextEncoding encoding = TMzTextEncoding::SystemCodePage();
     int markLength = 0;
     const bool hasMark = TMzTextEncoding::DetectByteOrderMark(
@@ -180,7 +203,6 @@ bool TWdDictionary::ReadLines(const QString& fileName) {
     }
     FSource.Encoding = encoding;
     FFileStrings.SetText(encoding.Decode(QByteArrayView(bytes).sliced(markLength)));
-    return true;
 }
 
 void TWdDictionary::ConvertFileStringsFromUTF8() {
@@ -202,7 +224,7 @@ void TWdDictionary::DetermineIndexMode() {
         const qint64 t = fs.ModifiedTime(cache);
         return t != 0 && t >= databaseTime && t >= configTime;
     };
-    if (FSettings->IsSortNeeded() && !isFresh(IndexFileName(QStringLiteral("Main"))))
+    if (FSettings->IsSortNeeded() && !isFresh(MainIndexFileName()))
         FIndexMode = TWdIndexMode::imCreateIndex;
     if (FSettings->IsFromEndSort() && !isFresh(FromEndIndexFileName()))
         FIndexMode = TWdIndexMode::imCreateIndex;
@@ -212,10 +234,12 @@ void TWdDictionary::SortRecords(TWdProgress& progress) {
     if (FSettings->IsSortNeeded()) {
         progress.SetCaption(Tr("Sorting records..."));
         progress.SetPosition(10);
-        const QString cache = IndexFileName(QStringLiteral("Main"));
+        const QString cache = MainIndexFileName();
         if (!(FIndexMode == TWdIndexMode::imLoadIndex && FRecords->ReadIndexFile(cache))) {
-            FRecords->Sort(&progress);
-            FRecords->WriteIndexFile(cache);
+            if (PrepareSortLanguage(Tr("Failed to sort lexical entries:"))) {
+                FRecords->Sort(&progress);
+                FRecords->WriteIndexFile(cache);
+            }
         }
     }
     if (FSettings->IsFromEndSort()) {
@@ -223,10 +247,28 @@ void TWdDictionary::SortRecords(TWdProgress& progress) {
         if (!(FIndexMode == TWdIndexMode::imLoadIndex && FRecords->ReadFromEndIndexFile(cache))) {
             progress.SetCaption(Tr("Sorting from end of words..."));
             progress.SetPosition(10);
-            FRecords->SortFromEndOfWord(&progress);
-            FRecords->WriteFromEndIndexFile(cache);
+            if (PrepareSortLanguage(Tr("Failed to sort from end of words:"))) {
+                FRecords->SortFromEndOfWord(&progress);
+                FRecords->WriteFromEndIndexFile(cache);
+            }
         }
     }
+}
+
+bool TWdDictionary::PrepareSortLanguage(const QString& failure) {
+    TWdWritingSystem* language = Language();
+    FRecords->SetLanguage(language);
+    if (!language || language->Sorting().Initialise())
+        return true;
+    FErrors.AddBlankIfNotFirst();
+    FErrors.Add(TMzErrorType::erWarning, failure);
+    FErrors.Add(language->Sorting().Errors());
+    return false;
+}
+
+QString TWdDictionary::MainIndexFileName() const {
+    const TWdWritingSystem* language = Language();
+    return IndexFileName(language ? language->GetOutputName() : QStringLiteral("Lexicon"));
 }
 
 void TWdDictionary::AssignIndexNumbersAndBuildEntryAndSenseLists() {

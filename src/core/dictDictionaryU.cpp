@@ -1,8 +1,11 @@
 #include "core/dictDictionaryU.h"
 
 #include "core/dictEntryU.h"
+#include "core/dictFieldTypesU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
+#include "files/dictConfigFileWriterU.h"
+#include "files/dictDatabaseTypeU.h"
 #include "files/dictSettingsU.h"
 #include "files/dictSfmLineU.h"
 #include "platform/platFileSystemU.h"
@@ -26,7 +29,9 @@ QString TWdDictionarySource::DatabasePath() const {
 }
 
 TWdDictionary::TWdDictionary()
-    : FSettings(std::make_unique<TWdLexiconConfig>()), FRecords(std::make_unique<TWdEntryRecords>(this)) {
+    : FSettings(std::make_unique<TWdLexiconConfig>()), FRecords(std::make_unique<TWdEntryRecords>(this)),
+      FDbTypeManager(std::make_unique<TWdDatabaseTypeManager>()),
+      FFieldUsageInfo(std::make_unique<TWdFieldUsageInfo>()) {
 }
 
 TWdDictionary::~TWdDictionary() {
@@ -47,6 +52,13 @@ void TWdDictionary::Clear() {
     FFileStrings.Clear();
     FLoadedFilename.clear();
     FSettings->Clear();
+    FDbTypeManager->Clear();
+    FFieldUsageInfo->Clear();
+    FSemDomains.clear();
+    FSemDomainsBuilt = false;
+    FImages.clear();
+    FSounds.clear();
+    FAttachedFiles.clear();
     FNeedsSave = false;
     FIsCreateNew = false;
     FSaveError.clear();
@@ -210,4 +222,33 @@ bool TWdDictionary::IsSfmMarkerUsed(const QString& marker) {
 
 bool TWdDictionary::CanEdit() const {
     return FSettings->HasPermission(TWdPermission::wdEdit) && !IsEncrypted();
+}
+
+TWdWritingSystem* TWdDictionary::Language() const {
+    return FSettings->GetLanguage();
+}
+
+TWdWritingSystems& TWdDictionary::WritingSystems() {
+    return FSettings->WritingSystems();
+}
+
+bool TWdDictionary::WriteConfigFile(const QString& fileName, bool forDistribution, QString* error) {
+    const QString target = fileName.isEmpty() ? BuildConfigFileName(DatabaseFileName()) : fileName;
+    const TWdConfigFileWriter writer(this);
+    const bool written = writer.WriteFile(
+        target, forDistribution ? TWdConfigFileWriteMode::cfDistribute : TWdConfigFileWriteMode::cfLocal,
+        error);
+    // The name is looked up again: a new current file replaces a legacy one.
+    FSource.ConfigFileName.clear();
+    return written;
+}
+
+bool TWdDictionary::BackupAndWriteConfigFile(QString* error) {
+    const QString current = ConfigFileName();
+    if (QFileInfo::exists(current)) {
+        const QString backup = current + QStringLiteral(".bak");
+        QFile::remove(backup);
+        QFile::copy(current, backup);
+    }
+    return WriteConfigFile(QString(), false, error);
 }

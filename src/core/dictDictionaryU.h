@@ -10,7 +10,11 @@
 #include <memory>
 #include <vector>
 
+class TWdDatabaseTypeManager;
 class TWdEntry;
+class TWdFieldUsageInfo;
+class TWdWritingSystem;
+class TWdWritingSystems;
 class TWdEntryRecord;
 class TWdEntryRecords;
 class TWdLexiconConfig;
@@ -129,6 +133,38 @@ public:
     /// a change-table engine is present.
     void ApplyChangeTable(TWdProgress& progress);
 
+    // --- Configuration (dictDictionaryConfigU.cpp).
+    /// The main lexicon writing system of the settings.
+    TWdWritingSystem* Language() const;
+    TWdWritingSystems& WritingSystems();
+    TWdDatabaseTypeManager& DbTypeManager() { return *FDbTypeManager; }
+    TWdFieldUsageInfo& FieldUsageInfo() { return *FFieldUsageInfo; }
+    /// Loads the database lines and reads the database type, before a first-time configuration.
+    void PrepareForFirstTimeConfig();
+    /// Initialises the database-type manager once: from the settings' type file, else the database header.
+    void ReadDatabaseType();
+    void InitialiseMarkers();
+    void InitialiseFonts();
+    /// The distinctive font the field-data program's settings give the marker of a field type; empty for
+    /// the common fonts.
+    QString GetTrunkettFontName(int markerType, const TWdWritingSystem* writingSystem = nullptr);
+    static bool IsCommonFontName(const QString& fontName);
+    void LoadDefaultCaseAndSortOrders(bool firstTime);
+    /// Writes the configuration file (by default beside the database, locally) through an atomic save.
+    bool WriteConfigFile(const QString& fileName = QString(), bool forDistribution = false,
+                         QString* error = nullptr);
+    bool BackupAndWriteConfigFile(QString* error = nullptr);
+
+    // --- Light scans of the lines (dictDictionaryScansU.cpp).
+    bool BuildSemDomainList();
+    bool ReadForCategories();
+    bool ReadForLabels();
+    bool ReadForDistribute();
+    const QStringList& SemDomains();
+    const QStringList& Images() const { return FImages; }
+    const QStringList& Sounds() const { return FSounds; }
+    const QStringList& AttachedFiles() const { return FAttachedFiles; }
+
     // --- Markers that occur.
     const QStringList& Markers();
     bool IsSfmMarkerUsed(const QString& marker);
@@ -154,6 +190,10 @@ public:
 private:
     bool LoadSfmLexicon(TWdProgress& progress);
     bool ReadLines(const QString& fileName);
+    void DecodeLines(const QByteArray& bytes);
+    /// Gives the records the main language to sort by; on failure adds the heading and the sorting's errors.
+    bool PrepareSortLanguage(const QString& failure);
+    QString MainIndexFileName() const;
     void ApplyFirstTimeDefaults();
     QString FindFirstMarker() const;
     void CollectMarkersUsed();
@@ -179,5 +219,12 @@ private:
     QString FSaveError;
     TWdFirstTimeDefaults FFirstTimeDefaults;
     std::vector<TWdLoadStepTime> FLoadTimings;
+    std::unique_ptr<TWdDatabaseTypeManager> FDbTypeManager;
+    std::unique_ptr<TWdFieldUsageInfo> FFieldUsageInfo;
+    QStringList FSemDomains;
+    bool FSemDomainsBuilt = false;
+    QStringList FImages;
+    QStringList FSounds;
+    QStringList FAttachedFiles;
     bool FDetectingUtf8 = false;
 };

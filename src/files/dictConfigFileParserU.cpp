@@ -59,8 +59,11 @@ bool TWdConfigFileParser::Execute(TWdProgress* progress) {
 bool TWdConfigFileParser::ReadFile() {
     QByteArray data;
     if (IsEncipheredName(Filename())) {
-        // A file that cannot be deciphered leaves nothing to parse; the parser then reports it.
-        TWdEncrypter::Decrypt(Filename(), &data);
+        QString error;
+        if (!TWdEncrypter::Decrypt(Filename(), &data, &error)) {
+            AddReadError(error);
+            return false;
+        }
     } else {
         QFile file(Filename());
         if (!file.open(QIODevice::ReadOnly)) {
