@@ -6,6 +6,8 @@
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "files/dictSettingsU.h"
+#include "text/dictWritingSystemU.h"
+#include "text/dictWritingSystemsU.h"
 
 #include <QDir>
 
@@ -35,6 +37,15 @@ int RunInfoCommand(const QStringList& arguments) {
     PrintLine(QStringLiteral("encoding: ") + dict->Source().Encoding.Name());
     PrintLine(QStringLiteral("record-marker: ") +
               dict->Settings().FieldMarkers().GetSfmCodeFromMarkerType(TWdMarkerType::sfmLexeme));
+    const TWdWritingSystems& languages = dict->Settings().WritingSystems();
+    for (int i = 0; i < languages.Count(); ++i) {
+        const TWdWritingSystem* ws = languages[i];
+        const QString role =
+            i == 0 ? QStringLiteral("main")
+                   : (ws->GetIsGlossLanguage() ? QStringLiteral("gloss") : QStringLiteral("alternative"));
+        PrintLine(
+            QStringLiteral("writing-system: %1 (%2, %3)").arg(ws->GetOutputName(), ws->GetCode(), role));
+    }
     PrintLine(QStringLiteral("errors: %1").arg(errors));
     PrintLine(QStringLiteral("warnings: %1").arg(warnings));
     if (parser.isSet(QStringLiteral("timings"))) {

@@ -1,6 +1,7 @@
 #include "cliCommandsU.h"
 
 #include "cliBasicCommandsU.h"
+#include "cliInitU.h"
 #include "cliLoadU.h"
 #include "cliSortU.h"
 
@@ -17,6 +18,7 @@ const TCommand kCommands[] = {
     {"info", RunInfoCommand, "Facts about a lexicon: records, encoding, record marker, problems."},
     {"list", RunListCommand, "One line per record in display order: lexical form, TAB, homonym number."},
     {"save", RunSaveCommand, "Load a lexicon and write it back (in place, or to --out FILE)."},
+    {"init", RunInitCommand, "Write the configuration of a lexicon that has none."},
     {"sort", RunSort, "Sort words read from standard input by a sort order, ICU rules or a locale."},
 };
 

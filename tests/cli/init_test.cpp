@@ -1,0 +1,95 @@
+#include "cli/cliInitU.h"
+#include "testSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+/// A copy of a shared database in a temporary folder, so nothing is ever written beside the original.
+class TDatabaseCopy {
+public:
+    explicit TDatabaseCopy(const QString& name) : FPath(FDir.filePath(QStringLiteral("db.sfm"))) {
+        QFile::copy(SharedDataPath(name + QStringLiteral("/db.sfm")), FPath);
+    }
+    QString Path() const { return FPath; }
+    QString ConfigPath() const { return FDir.filePath(QStringLiteral("db.wdConfig")); }
+
+private:
+    QTemporaryDir FDir;
+    QString FPath;
+};
+
+struct TRun {
+    int ExitCode = -1;
+    QString Out;
+};
+
+TRun RunInit(const QStringList& options) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = RunInitCommand(QStringList{QStringLiteral("glossmere-cli init")} + options);
+    TRun run{code, QString::fromStdString(testing::internal::GetCapturedStdout())};
+    testing::internal::GetCapturedStderr();
+    return run;
+}
+
+QString RunInfo(const QString& database) {
+    QProcess process;
+    process.start(QStringLiteral(GLOSSMERE_CLI), {QStringLiteral("info"), database});
+    process.waitForFinished(120000);
+    return process.exitCode() == 0
+               ? QString::fromUtf8(process.readAllStandardOutput())
+               : QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
+}
+} // namespace
+
+TEST(InitCommandTest, ConfiguresEverySharedDatabaseSoThatItLoads) {
+    const struct {
+        const char* Name;
+        const char* RecordMarker;
+        int Records;
+        QStringList Glosses;
+    } cases[] = {
+        {"hdi", nullptr, 1682, {"English"}},     {"teop", nullptr, 6488, {"English"}},
+        {"chintang", "lex", 10825, {"English"}}, {"kalamang", nullptr, 3832, {"English", "Malayalam"}},
+        {"nen", nullptr, 5162, {"English"}},     {"sanzhi", nullptr, 5533, {"English", "Russian"}},
+        {"tseltal", "lxid", 8109, {"English"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDatabaseCopy copy(QLatin1String(c.Name));
+        QStringList options{copy.Path()};
+        if (c.RecordMarker)
+            options << QStringLiteral("--record-marker") << QLatin1String(c.RecordMarker);
+        const TRun init = RunInit(options);
+        ASSERT_EQ(init.ExitCode, 0);
+        EXPECT_EQ(init.Out.trimmed(), QDir::toNativeSeparators(copy.ConfigPath()));
+        ASSERT_TRUE(QFileInfo::exists(copy.ConfigPath()));
+
+        const QString info = RunInfo(copy.Path());
+        EXPECT_TRUE(
+            info.contains(QStringLiteral("configuration: ") + QDir::toNativeSeparators(copy.ConfigPath())))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("errors: 0\n"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("records: %1\n").arg(c.Records))) << info.toStdString();
+        for (const QString& gloss : c.Glosses)
+            EXPECT_TRUE(info.contains(QStringLiteral("writing-system: ") + gloss)) << info.toStdString();
+    }
+}
+
+TEST(InitCommandTest, KeepsAnExistingConfigurationUnlessForced) {
+    TDatabaseCopy copy(QStringLiteral("hdi"));
+    ASSERT_EQ(RunInit({copy.Path()}).ExitCode, 0);
+    WriteAllBytes(copy.ConfigPath(), "mine");
+    const TRun refused = RunInit({copy.Path()});
+    EXPECT_NE(refused.ExitCode, 0);
+    EXPECT_TRUE(refused.Out.isEmpty());
+    EXPECT_EQ(ReadAllBytes(copy.ConfigPath()), QByteArray("mine"));
+
+    ASSERT_EQ(RunInit({copy.Path(), QStringLiteral("--force")}).ExitCode, 0);
+    EXPECT_NE(ReadAllBytes(copy.ConfigPath()), QByteArray("mine"));
+    EXPECT_NE(RunInit({QDir(copy.Path()).filePath(QStringLiteral("../missing.sfm"))}).ExitCode, 0);
+}
