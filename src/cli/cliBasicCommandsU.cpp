@@ -14,6 +14,7 @@
 int RunInfoCommand(const QStringList& arguments) {
     QCommandLineParser parser;
     AddLoadOptions(parser);
+    parser.addOption({QStringLiteral("timings"), QStringLiteral("Also print how long each load step took.")});
     parser.addPositionalArgument(QStringLiteral("DB"), QStringLiteral("The lexicon database."));
     if (const int code = ParseCommand(parser, arguments, QStringLiteral("Facts about a lexicon."), 1);
         code >= 0)

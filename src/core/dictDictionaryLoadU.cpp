@@ -64,10 +64,13 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
         if (!LoadFileStrings())
             return false;
     }
-    if (IsFirstTimeConfig())
-        ApplyFirstTimeDefaults();
-    DetermineIndexMode();
     clock.Mark("reading lines");
+    if (IsFirstTimeConfig()) {
+        // Shown as the first-time configuration would set it up, without writing anything.
+        ApplyFirstTimeConfiguration(FFirstTimeDefaults.LanguageName, FFirstTimeDefaults.RecordMarker);
+        clock.Mark("first-time configuration");
+    }
+    DetermineIndexMode();
     progress.SetCaption(Tr("Reading records..."));
     TWdSfmFileParser parser(this);
     parser.SetInterfaceLanguage(FInterfaceLanguage);
@@ -90,7 +93,6 @@ bool TWdDictionary::ReadConfigFile() {
     if (!ConfigFileExists(databaseFileName)) {
         // Unconfigured: the first-time defaults stand in memory and nothing is written.
         FDetectingUtf8 = FFirstTimeDefaults.DetectUtf8;
-        FSettings->FieldMarkers().AddDefaultMarkers(FSettings->GetLanguage(), FSettings->WritingSystems());
         return true;
     }
     TWdConfigFileParser parser(ConfigFileName());
@@ -106,13 +108,6 @@ bool TWdDictionary::ReadConfigFile() {
     }
     FRecords->SetLanguage(Language());
     return true;
-}
-
-void TWdDictionary::ApplyFirstTimeDefaults() {
-    const QString marker =
-        FFirstTimeDefaults.RecordMarker.isEmpty() ? FindFirstMarker() : FFirstTimeDefaults.RecordMarker;
-    if (!marker.isEmpty())
-        FSettings->FieldMarkers().ChangeMarkerSfmCode(TWdMarkerType::sfmLexeme, marker);
 }
 
 QString TWdDictionary::FindFirstMarker() const {

@@ -40,6 +40,8 @@ public:
 /// An empty record marker means: the marker of the first field line in the file.
 struct TWdFirstTimeDefaults {
     QString RecordMarker;
+    /// Name of the lexicon language; empty takes it from the database type or the file name.
+    QString LanguageName;
     /// Read a file without byte-order mark as UTF-8 when it is well-formed UTF-8.
     bool DetectUtf8 = true;
 };
@@ -92,6 +94,9 @@ public:
     TWdFirstTimeDefaults& FirstTimeDefaults() { return FFirstTimeDefaults; }
     /// True when the lines hold any field line at all, so the file can be a lexicon database.
     bool HasFieldLines() const;
+    /// The marker of the first field line, header markers such as "\_sh" aside: what starts the records
+    /// when nothing else says so.
+    QString FindFirstMarker() const;
     TWdEntryRecord* FirstDisplayedRecord() const;
     const std::vector<TWdLoadStepTime>& LoadTimings() const { return FLoadTimings; }
 
@@ -139,6 +144,12 @@ public:
     TWdWritingSystems& WritingSystems();
     TWdDatabaseTypeManager& DbTypeManager() { return *FDbTypeManager; }
     TWdFieldUsageInfo& FieldUsageInfo() { return *FFieldUsageInfo; }
+    /// What the first-time configuration sets up before its pages are shown: database type, main language
+    /// (named, else from the database type or the file name), gloss languages found in the data, markers with
+    /// the record marker (given, else from the database type, else the first marker), fonts, case and sort
+    /// rules, labels and categories. False, with error set, for a file that is no lexicon database.
+    bool ApplyFirstTimeConfiguration(const QString& languageName = QString(),
+                                     const QString& recordMarker = QString(), QString* error = nullptr);
     /// Loads the database lines and reads the database type, before a first-time configuration.
     void PrepareForFirstTimeConfig();
     /// Initialises the database-type manager once: from the settings' type file, else the database header.
@@ -194,8 +205,6 @@ private:
     /// Gives the records the main language to sort by; on failure adds the heading and the sorting's errors.
     bool PrepareSortLanguage(const QString& failure);
     QString MainIndexFileName() const;
-    void ApplyFirstTimeDefaults();
-    QString FindFirstMarker() const;
     void CollectMarkersUsed();
     QString BaseName() const;
 

@@ -1,5 +1,6 @@
 #include "testSupport.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,7 +25,8 @@ TEST(CliTest, InfoOnTheSampleLexicon) {
     const TRun run = RunCli({"info", SamplesPath("sample.db")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const char* line : {"records: 54", "header-lines: 3", "encoding: UTF-8", "record-marker: lx",
-                             "errors: 0", "warnings: 0", "configuration: none: first-time defaults"})
+                             "errors: 0", "warnings: 0", "sample.wdConfig",
+                             "writing-system: Tamelu (qtm, main)", "writing-system: Spanish (es, gloss)"})
         EXPECT_TRUE(run.out.contains(QLatin1String(line))) << line << "\n" << run.out.toStdString();
 }
 
@@ -32,9 +34,13 @@ TEST(CliTest, ListShowsNamesAndHomonymNumbers) {
     const TRun run = RunCli({"list", SamplesPath("sample.db")});
     ASSERT_EQ(run.exitCode, 0);
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.size(), 54);
-    EXPECT_TRUE(lines.contains(QStringLiteral("ba\t2")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("aka\t0")));
+    ASSERT_EQ(lines.size(), 54);
+    // Sorted by the Tamelu alphabet: homonyms by number, "ng" a letter after "n", "ö" after "o".
+    const int ba2 = lines.indexOf(QStringLiteral("ba\t2"));
+    EXPECT_EQ(lines.value(ba2 - 1), QStringLiteral("ba\t1"));
+    EXPECT_EQ(lines.value(ba2 + 1), QStringLiteral("ba\t3"));
+    EXPECT_LT(lines.indexOf(QStringLiteral("nöki\t0")), lines.indexOf(QStringLiteral("ngara\t1")));
+    EXPECT_LT(lines.indexOf(QStringLiteral("torö\t0")), lines.indexOf(QStringLiteral("tölo\t1")));
 }
 
 TEST(CliTest, RecordMarkerOverride) {
@@ -83,4 +89,16 @@ TEST(CliTest, EveryCommandHasHelp) {
     }
     EXPECT_NE(RunCli({"frobnicate"}).exitCode, 0);
     EXPECT_NE(RunCli({}).exitCode, 0);
+}
+
+TEST(CliTest, UnconfiguredLexiconShowsFirstTimeDefaultsAndWritesNothing) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("words.db"));
+    WriteAllBytes(db, "\\lx b\r\n\\ge two\r\n\\lx a\r\n\\ge one\r\n");
+    const TRun run = RunCli({"info", db});
+    EXPECT_TRUE(run.out.contains(QStringLiteral("configuration: none: first-time defaults")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("writing-system: English (en, gloss)")))
+        << run.out.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"words.db"});
 }
