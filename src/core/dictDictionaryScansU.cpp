@@ -7,6 +7,7 @@
 #include "files/dictSfmLineU.h"
 #include "render/dictOmitRulesU.h"
 
+#include <QHash>
 #include <algorithm>
 #include <functional>
 
@@ -44,19 +45,35 @@ void ForEachField(const TWdFileLines& lines, int first, int last,
         visit(marker, contents);
 }
 
-/// The configured, enabled marker of a field, or null.
-TWdMarker* ConfiguredMarker(const TWdLexiconConfig& settings, QStringView marker) {
-    TWdMarker* configured = settings.FieldMarkers().GetMarkerFromSfmCode(marker.toString());
-    return configured && configured->Enabled() ? configured : nullptr;
-}
+/// The configured, enabled marker of a field, or null. A scan meets the same few markers on tens of
+/// thousands of lines, so each code is looked up once per scan; markers do not change during one.
+class TMarkerLookup {
+public:
+    explicit TMarkerLookup(const TWdLexiconConfig& settings) : FSettings(settings) {}
+    TWdMarker* operator()(QStringView marker) {
+        const auto it = FFound.constFind(marker.toString());
+        if (it != FFound.cend())
+            return it.value();
+        TWdMarker* configured = FSettings.FieldMarkers().GetMarkerFromSfmCode(marker.toString());
+        if (configured && !configured->Enabled())
+            configured = nullptr;
+        FFound.insert(marker.toString(), configured);
+        return configured;
+    }
+
+private:
+    const TWdLexiconConfig& FSettings;
+    QHash<QString, TWdMarker*> FFound;
+};
 } // namespace
 
 bool TWdDictionary::BuildSemDomainList() {
     if (FFileStrings.IsEmpty() && !LoadFileStrings())
         return false;
     FSemDomainsBuilt = true;
-    ForEachField(FFileStrings, 0, FFileStrings.Count(), [this](QStringView marker, const QString& contents) {
-        const TWdMarker* configured = ConfiguredMarker(*FSettings, marker);
+    TMarkerLookup lookup(*FSettings);
+    ForEachField(FFileStrings, 0, FFileStrings.Count(), [&](QStringView marker, const QString& contents) {
+        const TWdMarker* configured = lookup(marker);
         if (!configured || configured->MarkerType() != TWdMarkerType::sfmSemanticDomain || contents.isEmpty())
             return true;
         const QChar separator = contents.contains(QLatin1Char(',')) ? QLatin1Char(',') : QLatin1Char(';');
@@ -92,8 +109,9 @@ bool TWdDictionary::ReadForLabels() {
     // Looked up only when a function without "=" needs it: it may scan the whole file.
     int valueMarkerUsed = -1;
     TWdFieldUsageInfo& usage = *FFieldUsageInfo;
+    TMarkerLookup lookup(*FSettings);
     ForEachField(FFileStrings, 0, FFileStrings.Count(), [&](QStringView marker, const QString& contents) {
-        const TWdMarker* configured = ConfiguredMarker(*FSettings, marker);
+        const TWdMarker* configured = lookup(marker);
         if (!configured)
             return true;
         switch (configured->MarkerType()) {
@@ -143,10 +161,11 @@ bool TWdDictionary::ReadForDistribute() {
         if (!fullName.isEmpty())
             AddSorted(list, fullName, Qt::CaseSensitive);
     };
+    TMarkerLookup lookup(*FSettings);
     const auto visit = [&](QStringView marker, const QString& contents) {
         if (rules.IsOmitted(marker.toString(), contents))
             return false;
-        const TWdMarker* configured = ConfiguredMarker(*FSettings, marker);
+        const TWdMarker* configured = lookup(marker);
         if (!configured || contents.isEmpty())
             return true;
         switch (configured->MarkerType()) {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 void TWdDictionarySource::Clear() {
     SourceType = TWdDictionarySourceType::dstSfm;
@@ -194,20 +195,19 @@ void TWdDictionary::CollectMarkersUsed() {
     FMarkersCollected = true;
     if (FFileStrings.IsEmpty())
         LoadFileStrings();
-    QStringList found;
+    // A lexicon has a few dozen markers on a hundred thousand lines: keep each once, first spelling wins.
+    QHash<QString, QString> found;
     for (int i = 0; i < FFileStrings.Count(); ++i) {
         QStringView marker;
         QStringView contents;
-        if (SfmLine::SplitField(FFileStrings.At(i), &marker, &contents))
-            found << marker.toString();
+        if (!SfmLine::SplitField(FFileStrings.At(i), &marker, &contents))
+            continue;
+        const QString key = marker.toString().toLower();
+        if (!found.contains(key))
+            found.insert(key, marker.toString());
     }
-    found.sort(Qt::CaseInsensitive);
-    found.removeDuplicates();
-    FMarkers.clear();
-    for (const QString& marker : found) {
-        if (FMarkers.isEmpty() || FMarkers.last().compare(marker, Qt::CaseInsensitive) != 0)
-            FMarkers << marker;
-    }
+    FMarkers = found.values();
+    FMarkers.sort(Qt::CaseInsensitive);
 }
 
 const QStringList& TWdDictionary::Markers() {

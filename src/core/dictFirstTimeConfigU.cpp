@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 /// The database's file name, or its folder's when the file name says nothing ("db.sfm", "lexicon.db"),
@@ -51,6 +52,15 @@ QString ChooseRecordMarker(TWdDictionary& dict, const QString& given) {
     return fromType.isEmpty() ? dict.FindFirstMarker() : fromType;
 }
 
+/// The code table is the same for every lexicon of a run; reading it once saves every later load the time.
+const TWdIsoLanguageCodes& DefaultIsoCodes() {
+    static const std::unique_ptr<TWdIsoLanguageCodes> codes = [] {
+        auto table = std::make_unique<TWdIsoLanguageCodes>();
+        table->Load(TWdLanguageCodeSources::Defaults());
+        return table;
+    }();
+    return *codes;
+}
 } // namespace
 
 bool TWdDictionary::ApplyFirstTimeConfiguration(const QString& languageName, const QString& recordMarker,
@@ -70,8 +80,7 @@ bool TWdDictionary::ApplyFirstTimeConfiguration(const QString& languageName, con
         FSettings->SetIsUtf8(true);
         ConvertFileStringsFromUTF8();
     }
-    TWdIsoLanguageCodes isoCodes;
-    isoCodes.Load(TWdLanguageCodeSources::Defaults());
+    const TWdIsoLanguageCodes& isoCodes = DefaultIsoCodes();
     NameMainLanguage(*this, languageName, isoCodes);
     AddFirstTimeGlossLanguages(*this, isoCodes);
     InitialiseMarkers();
