@@ -91,5 +91,8 @@ bool TWdDictionary::ApplyFirstTimeConfiguration(const QString& languageName, con
     LoadDefaultCaseAndSortOrders(true);
     ReadForLabels();
     ReadForCategories();
+    // The field-data program's files are read as they are needed; a bad value in them is the user's to
+    // mend, never a reason to refuse the lexicon.
+    FErrors.Add(FDbTypeManager->Warnings());
     return true;
 }

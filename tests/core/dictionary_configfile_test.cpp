@@ -69,3 +69,14 @@ TEST(DictionaryConfigFileTest, EncipheredDatabaseReadsLikeThePlainOne) {
     EXPECT_FALSE(missing.ReadFromFile(progress));
     EXPECT_TRUE(missing.Errors().HasFatalError());
 }
+
+TEST(DictionaryConfigFileTest, BadDatabaseTypeFileIsAWarningNotAFailedLoad) {
+    TTestLexicon lexicon("\\_sh v3.0  400  MDF Tamelu\r\n\r\n\\lx ba\r\n\\ge father\r\n");
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("fieldkeep/tamelu.typ")),
+                            lexicon.Folder() + QStringLiteral("/tamelu.typ")));
+    TWdDictionary& dict = lexicon.Load();
+    EXPECT_FALSE(dict.Errors().HasFatalError());
+    EXPECT_TRUE(dict.Errors().HasWarning());
+    EXPECT_TRUE(dict.Errors().Text().contains(QStringLiteral("1G"))) << dict.Errors().Text().toStdString();
+    EXPECT_EQ(dict.Records().Count(), 1);
+}
