@@ -1,5 +1,7 @@
 #include "core/dictCategoryU.h"
 
+#include "core/dictSemanticDomainsU.h"
+
 #include <algorithm>
 
 namespace {
@@ -294,6 +296,14 @@ void TWdCategories::LoadFromRange(const TWdRange& range) {
             category->DisplayNames().Add(element.Labels().Item(j).Lang, element.Labels().Item(j).DisplayName);
     }
     DropOneKey(FRoot, FNumbersOnlyInSemanticIndex);
+}
+
+void TWdCategories::LoadFromTSQ() {
+    LoadFromTSQ(TWdSemanticDomainLists::Folder());
+}
+
+void TWdCategories::LoadFromTSQ(const QString& folder) {
+    TWdSemanticDomainLists::Load(*this, folder);
 }
 
 // ---------------------------------------------------------------------------------------------------------

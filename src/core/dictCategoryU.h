@@ -120,6 +120,10 @@ public:
     TWdCategory* FindBySemanticIndex(const QString& semanticIndex) const;
     /// Replaces the tree by the elements of a Kova range.
     void LoadFromRange(const TWdRange& range);
+    /// Replaces the tree by the standard semantic-domain list of `Version` from the lists' folder
+    /// (`TWdSemanticDomainLists`), or from `folder`; a missing list leaves the tree empty.
+    void LoadFromTSQ();
+    void LoadFromTSQ(const QString& folder);
 
     int Count() const { return FRoot.Count(); }
     TWdCategory* Items(int i) const { return FRoot.Items(i); }

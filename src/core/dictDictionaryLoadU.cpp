@@ -1,3 +1,4 @@
+#include "core/dictCategoryU.h"
 #include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictProgressU.h"
@@ -106,6 +107,9 @@ bool TWdDictionary::ReadConfigFile() {
             FErrors.Add(TMzErrorType::erFatal, message);
         return false;
     }
+    // The standard semantic-domain list is not stored in the configuration; it comes from its own file.
+    if (FSettings->Categories().CategoryStyle() == TWdCategoryStyle::csTSQVennic)
+        FSettings->Categories().LoadFromTSQ();
     FRecords->SetLanguage(Language());
     return true;
 }

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+class TMzFontStyleInfo;
 class TWdDatabaseTypeManager;
+enum class TWdMarkerType : quint8;
 class TWdEntry;
 class TWdFieldUsageInfo;
 class TWdWritingSystem;
@@ -175,6 +177,15 @@ public:
     const QStringList& Images() const { return FImages; }
     const QStringList& Sounds() const { return FSounds; }
     const QStringList& AttachedFiles() const { return FAttachedFiles; }
+
+    // --- Marker services for the editor and the wizard (dictDictionaryMarkersU.cpp).
+    /// The editor font of a marker; false when the marker's type leaves the font as it was.
+    bool GetMarkerFontInfo(const QString& marker, TMzFontStyleInfo& fontInfo);
+    /// The field-data program's name for the marker, else the configured marker's description.
+    QString GetMarkerDisplayName(const QString& marker);
+    /// The marker configured for the field type (in that language) occurs in the database.
+    bool IsMarkerUsed(TWdMarkerType type, const TWdWritingSystem* writingSystem = nullptr);
+    bool IsMarkerUsedInAnyLanguage(TWdMarkerType type);
 
     // --- Markers that occur.
     const QStringList& Markers();
