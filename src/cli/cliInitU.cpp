@@ -3,7 +3,6 @@
 #include "cliLoadU.h"
 #include "core/dictDictionaryU.h"
 #include "files/dictSettingsU.h"
-#include "text/classTextEncodingU.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,14 +40,8 @@ int RunInitCommand(const QStringList& arguments) {
         PrintError(shown + QStringLiteral(": no such file"));
         return 1;
     }
-    if (parser.isSet(QStringLiteral("codepage"))) {
-        const QString codePage = parser.value(QStringLiteral("codepage"));
-        if (!TMzTextEncoding::IsKnownCodePage(codePage)) {
-            PrintError(QStringLiteral("unknown code page: ") + codePage);
-            return 2;
-        }
-        TMzTextEncoding::SetSystemCodePageName(codePage);
-    }
+    if (!ApplyCodePageOption(parser))
+        return 2;
     TWdDictionary dict;
     dict.SetDatabaseFileName(info.absoluteFilePath());
     if (dict.IsKovaFilename()) {

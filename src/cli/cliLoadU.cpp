@@ -47,6 +47,18 @@ int ParseCommand(QCommandLineParser& parser, const QStringList& arguments, const
     return -1;
 }
 
+bool ApplyCodePageOption(const QCommandLineParser& parser) {
+    if (!parser.isSet(QStringLiteral("codepage")))
+        return true;
+    const QString codePage = parser.value(QStringLiteral("codepage"));
+    if (!TMzTextEncoding::IsKnownCodePage(codePage)) {
+        PrintError(QStringLiteral("unknown code page: ") + codePage);
+        return false;
+    }
+    TMzTextEncoding::SetSystemCodePageName(codePage);
+    return true;
+}
+
 std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, const QString& fileName) {
     const QString shown = QDir::toNativeSeparators(fileName);
     const QFileInfo info(fileName);
@@ -58,14 +70,8 @@ std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, con
         PrintError(shown + QStringLiteral(": cannot be read"));
         return nullptr;
     }
-    if (parser.isSet(QStringLiteral("codepage"))) {
-        const QString codePage = parser.value(QStringLiteral("codepage"));
-        if (!TMzTextEncoding::IsKnownCodePage(codePage)) {
-            PrintError(QStringLiteral("unknown code page: ") + codePage);
-            return nullptr;
-        }
-        TMzTextEncoding::SetSystemCodePageName(codePage);
-    }
+    if (!ApplyCodePageOption(parser))
+        return nullptr;
     auto dictionary = std::make_unique<TWdDictionary>();
     dictionary->FirstTimeDefaults().RecordMarker = parser.value(QStringLiteral("record-marker"));
     dictionary->SetDatabaseFileName(fileName);

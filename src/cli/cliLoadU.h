@@ -9,6 +9,9 @@ class TWdDictionary;
 /// Options every command that opens a lexicon understands.
 void AddLoadOptions(QCommandLineParser& parser);
 
+/// Makes --codepage the system code page; false (after printing why) for a code page ICU does not know.
+bool ApplyCodePageOption(const QCommandLineParser& parser);
+
 /// Opens the lexicon named on the command line with the load thread, as the window does.
 /// On failure prints one line naming the file to standard error and returns null.
 std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, const QString& fileName);
