@@ -49,6 +49,12 @@ int RunInfoCommand(const QStringList& arguments) {
     }
     PrintLine(QStringLiteral("errors: %1").arg(errors));
     PrintLine(QStringLiteral("warnings: %1").arg(warnings));
+    // The texts too, so a user can see what to mend in the data or the settings files.
+    for (int i = 0; i < dict->Errors().Count(); ++i) {
+        const TMzError& item = dict->Errors()[i];
+        if (item.ErrorType == TMzErrorType::erWarning)
+            PrintLine(QStringLiteral("warning: ") + item.Text);
+    }
     if (parser.isSet(QStringLiteral("timings"))) {
         for (const TWdLoadStepTime& step : dict->LoadTimings())
             PrintLine(QStringLiteral("time %1: %2 ms")

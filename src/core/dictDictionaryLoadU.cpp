@@ -88,14 +88,11 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
 }
 
 bool TWdDictionary::ReadConfigFile() {
-    const QString databaseFileName = DatabaseFileName();
     Clear();
-    FDetectingUtf8 = false;
-    if (!ConfigFileExists(databaseFileName)) {
-        // Unconfigured: the first-time defaults stand in memory and nothing is written.
-        FDetectingUtf8 = FFirstTimeDefaults.DetectUtf8;
+    // Unconfigured: the first-time defaults stand in memory and nothing is written.
+    FDetectingUtf8 = IsFirstTimeConfig() && FFirstTimeDefaults.DetectUtf8;
+    if (IsFirstTimeConfig())
         return true;
-    }
     TWdConfigFileParser parser(ConfigFileName());
     parser.SetSettings(FSettings.get());
     parser.SetInterfaceLanguage(FInterfaceLanguage);

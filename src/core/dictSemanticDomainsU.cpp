@@ -34,12 +34,7 @@ bool ReadListText(const QString& fileName, QString* text) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    TMzTextEncoding encoding = TMzTextEncoding::SystemCodePage();
-    int markLength = 0;
-    if (!TMzTextEncoding::DetectByteOrderMark(bytes, &encoding, &markLength))
-        markLength = 0;
-    *text = encoding.Decode(QByteArrayView(bytes).sliced(markLength));
+    *text = TMzTextEncoding::DecodeWithByteOrderMark(file.readAll());
     return true;
 }
 } // namespace

@@ -71,14 +71,11 @@ QStringList DecodeLines(QByteArrayView bytes, const TMzTextEncoding& encoding) {
     return lines.ToStringList();
 }
 
-// Decodes by the byte-order mark, else the system code page; returns the length of the mark.
-int DecodeWithMark(const QByteArray& bytes, QStringList* lines, TMzTextEncoding* encoding) {
-    *encoding = TMzTextEncoding::SystemCodePage();
-    int markLength = 0;
-    TMzTextEncoding::DetectByteOrderMark(QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 10)),
-                                         encoding, &markLength);
-    *lines = DecodeLines(QByteArrayView(bytes).sliced(markLength), *encoding);
-    return markLength;
+// Decodes by the byte-order mark, else the system code page.
+QStringList DecodeWithMark(const QByteArray& bytes, TMzTextEncoding* encoding) {
+    TWdFileLines lines;
+    lines.SetText(TMzTextEncoding::DecodeWithByteOrderMark(bytes, encoding));
+    return lines.ToStringList();
 }
 
 // Trims as the marker-record reader does: spaces and control characters only.
@@ -266,14 +263,14 @@ TWdLanguageEncoding::TWdLanguageEncoding(const QString& filename, TMzErrors& war
     QByteArray bytes;
     if (!ReadBytes(filename, &bytes, warnings))
         return;
-    QStringList lines;
     TMzTextEncoding encoding = TMzTextEncoding::SystemCodePage();
-    const int markLength = DecodeWithMark(bytes, &lines, &encoding);
+    QStringList lines = DecodeWithMark(bytes, &encoding);
     for (const QString& line : lines) {
         if (line.trimmed().compare(u"\\UnicodeLang", Qt::CaseInsensitive) == 0)
             FIsUnicode = true;
     }
-    if (FIsUnicode && markLength == 0) {
+    // Without a byte-order mark the file was read in the code page; "\UnicodeLang" says it is UTF-8.
+    if (FIsUnicode && !encoding.IsUnicode()) {
         if (TMzTextEncoding::IsValidUtf8(bytes))
             lines = DecodeLines(bytes, TMzTextEncoding::Utf8());
         else
@@ -349,7 +346,7 @@ bool TWdDatabaseTypeManager::LoadTypFile(const QString& path) {
     QByteArray bytes;
     if (!ReadBytes(path, &bytes, FWarnings))
         return false;
-    DecodeWithMark(bytes, &FLines, &FEncoding);
+    FLines = DecodeWithMark(bytes, &FEncoding);
     return true;
 }
 

@@ -57,12 +57,8 @@ bool TSFMRecords::LoadFromFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    TMzTextEncoding encoding = TMzTextEncoding::SystemCodePage();
-    int markLength = 0;
-    TMzTextEncoding::DetectByteOrderMark(bytes, &encoding, &markLength);
     TWdFileLines lines;
-    lines.SetText(encoding.Decode(QByteArrayView(bytes).sliced(markLength)));
+    lines.SetText(TMzTextEncoding::DecodeWithByteOrderMark(file.readAll()));
     LoadLines(lines.Count(), [&lines](int i) { return lines.At(i); });
     return true;
 }

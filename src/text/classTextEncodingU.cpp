@@ -1,5 +1,6 @@
 #include "text/classTextEncodingU.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unicode/ucnv.h>
@@ -168,6 +169,15 @@ bool TMzTextEncoding::DetectByteOrderMark(QByteArrayView head, TMzTextEncoding* 
         return false;
     }
     return true;
+}
+
+QString TMzTextEncoding::DecodeWithByteOrderMark(QByteArrayView bytes, TMzTextEncoding* used) {
+    TMzTextEncoding encoding = SystemCodePage();
+    int markLength = 0;
+    DetectByteOrderMark(bytes.first(std::min<qsizetype>(bytes.size(), 10)), &encoding, &markLength);
+    if (used)
+        *used = encoding;
+    return encoding.Decode(bytes.sliced(markLength));
 }
 
 QString TMzTextEncoding::Name() const {

@@ -29,6 +29,10 @@ public:
     /// The encoding a byte-order mark at the start of head announces; false when there is none.
     static bool DetectByteOrderMark(QByteArrayView head, TMzTextEncoding* encoding, int* markLength);
 
+    /// Decodes a whole file: in the encoding its byte-order mark names (the mark dropped), else in the
+    /// system code page. `used` (when given) receives the encoding, for writing the file back.
+    static QString DecodeWithByteOrderMark(QByteArrayView bytes, TMzTextEncoding* used = nullptr);
+
     TKind Kind() const { return FKind; }
     bool IsUnicode() const { return FKind != TKind::CodePage; }
     /// "UTF-8", "UTF-16LE", "UTF-16BE" or the code page's name.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,4 +102,17 @@ TEST(CliTest, UnconfiguredLexiconShowsFirstTimeDefaultsAndWritesNothing) {
     EXPECT_TRUE(run.out.contains(QStringLiteral("writing-system: English (en, gloss)")))
         << run.out.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"words.db"});
+}
+
+TEST(CliTest, InfoPrintsTheWarningsOfTheLoad) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("t.db"));
+    WriteAllBytes(db, "\\_sh v3.0  400  MDF Tamelu\r\n\r\n\\lx ba\r\n\\ge father\r\n");
+    QFile::copy(TestDataPath(QStringLiteral("fieldkeep/tamelu.typ")),
+                dir.filePath(QStringLiteral("tamelu.typ")));
+    const TRun run = RunCli({"info", db});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("warnings: 1"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("\nwarning: .*1G"))))
+        << run.out.toStdString();
 }
