@@ -1,9 +1,11 @@
 #include "core/dictCategoryU.h"
 #include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
+#include "core/dictFieldObjectsU.h"
 #include "core/dictProgressU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
+#include "core/dictSenseU.h"
 #include "files/dictConfigFileParserU.h"
 #include "files/dictEncrypterU.h"
 #include "files/dictSettingsU.h"
@@ -267,12 +269,52 @@ QString TWdDictionary::MainIndexFileName() const {
     return IndexFileName(language ? language->GetOutputName() : QStringLiteral("Lexicon"));
 }
 
+namespace {
+
+/// Numbers entries and senses depth-first in display order: an entry, its senses (each followed by the
+/// sub-entries hung under it and its sub-senses), then the sub-entries hung under the entry itself.
+class TIndexNumberer {
+public:
+    TIndexNumberer(std::vector<TWdEntry*>& entries, std::vector<TWdSense*>& senses)
+        : FEntries(entries), FSenses(senses) {}
+
+    void VisitEntry(TWdEntry* entry, int mainEntryIndex) {
+        entry->SetMainEntryIndex(mainEntryIndex);
+        entry->SetEntryIndex(int(FEntries.size()));
+        FEntries.push_back(entry);
+        for (TWdSense* sense : entry->Senses().List())
+            VisitSense(sense, mainEntryIndex);
+        VisitSubEntries(&entry->Fields(), mainEntryIndex);
+    }
+
+private:
+    void VisitSense(TWdSense* sense, int mainEntryIndex) {
+        sense->SetSenseIndex(int(FSenses.size()));
+        FSenses.push_back(sense);
+        VisitSubEntries(sense->FieldsOrNull(), mainEntryIndex);
+        if (const TWdSenses* subsenses = sense->SubsensesOrNull())
+            for (TWdSense* subsense : subsenses->List())
+                VisitSense(subsense, mainEntryIndex);
+    }
+
+    void VisitSubEntries(const TWdFieldObjects* fields, int mainEntryIndex) {
+        if (!fields)
+            return;
+        for (int i = 0; i < fields->Count(); ++i)
+            if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields->Items(i)); sub && sub->OwnsEntry())
+                VisitEntry(sub->Entry(), mainEntryIndex);
+    }
+
+    std::vector<TWdEntry*>& FEntries;
+    std::vector<TWdSense*>& FSenses;
+};
+
+} // namespace
+
 void TWdDictionary::AssignIndexNumbersAndBuildEntryAndSenseLists() {
     FEntries.clear();
-    for (int i = 0; i < FRecords->Count(); ++i) {
-        TWdEntry* entry = FRecords->Items(i)->Entry();
-        entry->MainEntryIndex = i;
-        entry->EntryIndex = int(FEntries.size());
-        FEntries.push_back(entry);
-    }
+    FSenses.clear();
+    TIndexNumberer numberer(FEntries, FSenses);
+    for (int i = 0; i < FRecords->Count(); ++i)
+        numberer.VisitEntry(FRecords->Items(i)->Entry(), i);
 }

@@ -1,7 +1,9 @@
 #include "core/dictDictionaryU.h"
 
+#include "core/dictCategoryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldTypesU.h"
+#include "core/dictIndexesU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "files/dictConfigFileWriterU.h"
@@ -10,6 +12,8 @@
 #include "files/dictSfmLineU.h"
 #include "platform/platFileSystemU.h"
 #include "platform/platServicesU.h"
+#include "render/dictFormatU.h"
+#include "render/dictFormatsU.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +35,7 @@ QString TWdDictionarySource::DatabasePath() const {
 
 TWdDictionary::TWdDictionary()
     : FSettings(std::make_unique<TWdLexiconConfig>()), FRecords(std::make_unique<TWdEntryRecords>(this)),
+      FIndexes(std::make_unique<TWdIndexes>(this)), FCategories(std::make_unique<TWdCategories>()),
       FDbTypeManager(std::make_unique<TWdDatabaseTypeManager>()),
       FFieldUsageInfo(std::make_unique<TWdFieldUsageInfo>()) {
 }
@@ -42,7 +47,18 @@ TWdDictionary::~TWdDictionary() {
 void TWdDictionary::Clear() {
     if (IsLocked())
         Unlock();
+    // Indexes and categories borrow the entries and senses the records own: they go first.
+    FIndexes->Clear();
+    FCategories->Clear();
     FEntries.clear();
+    FSenses.clear();
+    FPrefixes.clear();
+    FSuffixes.clear();
+    FAlphabet.clear();
+    FUnusedAlphabet.clear();
+    FWordInitialLetters.clear();
+    FUserStyleTags.clear();
+    FUserStyleTagsBuilt = false;
     FRecords->Clear();
     FRecords->SetLanguage(nullptr);
     FErrors.Clear();
@@ -251,4 +267,16 @@ bool TWdDictionary::BackupAndWriteConfigFile(QString* error) {
         QFile::copy(current, backup);
     }
     return WriteConfigFile(QString(), false, error);
+}
+
+const QStringList& TWdDictionary::UserStyleTags() {
+    if (!FUserStyleTagsBuilt) {
+        FUserStyleTags.clear();
+        const TWdFormats& formats = FSettings->Formats();
+        for (int i = 0; i < formats.Count(); ++i)
+            if (const auto* style = dynamic_cast<const TWdUserStyleFormat*>(formats.Item(i)))
+                FUserStyleTags << style->Tag();
+        FUserStyleTagsBuilt = true;
+    }
+    return FUserStyleTags;
 }

@@ -13,8 +13,12 @@
 class TMzFontStyleInfo;
 class TWdDatabaseTypeManager;
 enum class TWdMarkerType : quint8;
+class TWdCategories;
 class TWdEntry;
 class TWdFieldUsageInfo;
+class TWdIndexes;
+class TWdLangTextList;
+class TWdSense;
 class TWdWritingSystem;
 class TWdWritingSystems;
 class TWdEntryRecord;
@@ -74,8 +78,23 @@ public:
     const TWdLexiconConfig& Settings() const { return *FSettings; }
     TWdEntryRecords& Records() { return *FRecords; }
     const TWdEntryRecords& Records() const { return *FRecords; }
+    /// Every entry, sub-entries included, in display order; borrowed from the records.
     const std::vector<TWdEntry*>& Entries() const { return FEntries; }
     std::vector<TWdEntry*>& Entries() { return FEntries; }
+    /// Every sense in display order; borrowed.
+    const std::vector<TWdSense*>& Senses() const { return FSenses; }
+    TWdIndexes& Indexes() { return *FIndexes; }
+    const TWdIndexes& Indexes() const { return *FIndexes; }
+    /// The document's category tree, with the entries filed in it.
+    TWdCategories& Categories() { return *FCategories; }
+    const TWdCategories& Categories() const { return *FCategories; }
+    /// Forms of records whose lexical form ends (prefixes) or begins (suffixes) with a hyphen.
+    QStringList& Prefixes() { return FPrefixes; }
+    QStringList& Suffixes() { return FSuffixes; }
+    const QStringList& Prefixes() const { return FPrefixes; }
+    const QStringList& Suffixes() const { return FSuffixes; }
+    /// The codes of the lexicon's user styles, which inline formatting removal drops.
+    const QStringList& UserStyleTags();
     TMzErrors& Errors() { return FErrors; }
     const TMzErrors& Errors() const { return FErrors; }
     TWdFileLines& FileStrings() { return FFileStrings; }
@@ -139,6 +158,35 @@ public:
     /// Lines of the database file after the lexicon's change table; those of the database itself until
     /// a change-table engine is present.
     void ApplyChangeTable(TWdProgress& progress);
+
+    // --- Entries, records and categories (dictDictionaryEntriesU.cpp).
+    void AddEntriesToCategories();
+    /// Files one entry, its senses and owned sub-entries under the document's categories.
+    void FileEntryUnderCategories(TWdEntry* entry);
+    void ReadOrBuildIndexes(TWdProgress* progress);
+    TWdEntryRecord* AddNewRecord();
+    TWdEntryRecord* AddCopyOfRecord(const TWdEntryRecord* source);
+    void DeleteRecord(TWdEntryRecord* record);
+    /// Re-parses a record from its edited lines and files it again.
+    bool UpdateRecordFromEditorLines(TWdEntryRecord* record);
+    void UpdateOnMinorConfigChange();
+
+    // --- Indexes, alphabet and word lookup (dictDictionaryIndexesU.cpp).
+    /// Files the words of a finished sense under the indexes of their writing systems.
+    void AddToIndexRecords(TWdLangTextList& indexGlossList, TWdEntryRecord* record, TWdSense* sense);
+    void AddAltFormsToIndexRecords(TWdEntry* entry);
+    void BuildPartOfSpeechIndex();
+    void BuildAlphabet(TWdProgress* progress);
+    void LoadOrBuildWordInitialLetters();
+    bool IsLetterUsed(const QString& letter) const;
+    const QStringList& Alphabet() const { return FAlphabet; }
+    const QStringList& UnusedAlphabet() const { return FUnusedAlphabet; }
+    const QStringList& WordInitialLetters() const { return FWordInitialLetters; }
+    QStringList GetPossibleRootList(const QString& word) const;
+    TWdEntry* GetEntryFromWord(const QString& word, bool searchRoots = true,
+                               const std::vector<TWdEntry*>* entries = nullptr) const;
+    int GetEntryIndexFromWord(const QString& word) const;
+    TWdEntry* GetSubEntryWithinEntry(const QString& word, TWdEntry* entry) const;
 
     // --- Configuration (dictDictionaryConfigU.cpp).
     /// The main lexicon writing system of the settings.
@@ -224,6 +272,16 @@ private:
     TWdIndexMode FIndexMode = TWdIndexMode::imCreateIndex;
     std::unique_ptr<TWdEntryRecords> FRecords;
     std::vector<TWdEntry*> FEntries;
+    std::vector<TWdSense*> FSenses;
+    std::unique_ptr<TWdIndexes> FIndexes;
+    std::unique_ptr<TWdCategories> FCategories;
+    QStringList FPrefixes;
+    QStringList FSuffixes;
+    QStringList FAlphabet;
+    QStringList FUnusedAlphabet;
+    QStringList FWordInitialLetters;
+    QStringList FUserStyleTags;
+    bool FUserStyleTagsBuilt = false;
     TMzErrors FErrors;
     QStringList FMarkers;
     bool FMarkersCollected = false;

@@ -1,7 +1,194 @@
 #include "core/dictEntryU.h"
 
+#include "core/dictDictionaryU.h"
+#include "core/dictFieldObjectsU.h"
+#include "core/dictRecordU.h"
+#include "core/dictSenseU.h"
+#include "files/dictFormattingCodesU.h"
+#include "text/dictWritingSystemU.h"
+
+#include <algorithm>
+
+void TWdEntryName::SetLexicalName(const QString& text) {
+    FLexicalNameFmt = text;
+    FLexicalName = FParent && FParent->Entry() ? FParent->Entry()->RemoveFormattingCodes(text) : text;
+}
+
+void TWdEntryName::SetCitationForm(const QString& text) {
+    FCitationFormFmt = text;
+    FCitationForm = FParent && FParent->Entry() ? FParent->Entry()->RemoveFormattingCodes(text) : text;
+}
+
+TWdEntryName* TWdEntryNames::GetFromLanguage(const TWdWritingSystem* language) const {
+    for (const auto& name : FList)
+        if (name->Language() == language)
+            return name.get();
+    return nullptr;
+}
+
+TWdEntryName* TWdEntryNames::Add(TWdWritingSystem* language, const QString& lexicalName) {
+    TWdEntryName* name = GetFromLanguage(language);
+    if (!name) {
+        FList.push_back(std::make_unique<TWdEntryName>(this, language));
+        name = FList.back().get();
+    }
+    name->SetLexicalName(lexicalName);
+    return name;
+}
+
+TWdEntryName* TWdEntryNames::AddCitationForm(TWdWritingSystem* language, const QString& citationForm) {
+    TWdEntryName* name = GetFromLanguage(language);
+    if (!name)
+        name = Add(language, QString());
+    name->SetCitationForm(citationForm);
+    return name;
+}
+
+TWdEntry::TWdEntry(TWdEntryRecord* parentRecord)
+    : FSenses(std::make_unique<TWdSenses>(this, nullptr, 0)), FParentRecord(parentRecord),
+      FFields(std::make_unique<TWdFieldObjects>(this, nullptr)) {
+}
+
+TWdEntry::~TWdEntry() = default;
+
 void TWdEntry::Clear() {
-    FLexicalForm.clear();
-    MainEntryIndex = -1;
-    EntryIndex = -1;
+    // Fields first: sub-entries own entries whose senses may be listed elsewhere in this entry.
+    FFields->Clear();
+    FSenses->Clear();
+    FNames.reset();
+    FTraits.reset();
+    FSoundFile.clear();
+    FImagesAndSoundsChecked = false;
+    FHasSound = false;
+    FLexicalName.clear();
+    FLexicalNameFmt.clear();
+    FCitationForm.clear();
+    FCitationFormFmt.clear();
+    FDateModified = 0;
+    FDateCreated = 0;
+    FKovaId.clear();
+    FGuid = QUuid();
+    FIndexRecords.clear();
+    FEntryIndex = -1;
+    FMainEntryIndex = -1;
+}
+
+QString TWdEntry::Name() const {
+    if (!FCitationForm.isEmpty())
+        return FCitationForm;
+    if (!FLexicalName.isEmpty())
+        return FLexicalName;
+    return FNames && FNames->Count() > 0 ? FNames->Items(0)->Name() : QString();
+}
+
+QString TWdEntry::NameWithFormatting() const {
+    if (!FCitationFormFmt.isEmpty())
+        return FCitationFormFmt;
+    if (!FLexicalNameFmt.isEmpty())
+        return FLexicalNameFmt;
+    return FNames && FNames->Count() > 0 ? FNames->Items(0)->NameWithFormatting() : QString();
+}
+
+void TWdEntry::SetLexicalName(const QString& text) {
+    FLexicalNameFmt = text;
+    FLexicalName = RemoveFormattingCodes(text);
+}
+
+void TWdEntry::SetCitationForm(const QString& text) {
+    FCitationFormFmt = text;
+    FCitationForm = RemoveFormattingCodes(text);
+}
+
+QString TWdEntry::RemoveFormattingCodes(const QString& text) const {
+    // Most forms carry no code at all; skip the pattern work for them.
+    if (!text.contains(u'|') && !text.contains(u'<') && !text.contains(u'>'))
+        return text;
+    TWdDictionary* dict = Dictionary();
+    return ::RemoveFormattingCodes(text, dict ? dict->UserStyleTags() : QStringList());
+}
+
+TWdEntryNames& TWdEntry::Names() {
+    if (!FNames)
+        FNames = std::make_unique<TWdEntryNames>(this);
+    return *FNames;
+}
+
+bool TWdEntry::IsMainEntry() const {
+    return !FParentRecord || FParentRecord->Entry() == this;
+}
+
+TWdDictionary* TWdEntry::Dictionary() const {
+    return FParentRecord ? FParentRecord->Dictionary() : nullptr;
+}
+
+const TWdDictionarySource* TWdEntry::Source() const {
+    const TWdDictionary* dict = Dictionary();
+    return dict ? &dict->Source() : nullptr;
+}
+
+TWdLabelledTextList& TWdEntry::Traits() {
+    if (!FTraits)
+        FTraits = std::make_unique<TWdLabelledTextList>();
+    return *FTraits;
+}
+
+bool TWdEntry::HasTraits() const {
+    return FTraits && FTraits->Count() > 0;
+}
+
+QString TWdEntry::MorphologyText() const {
+    QString text = FFields->GetFirstMorphologyText();
+    for (int i = 0; text.isEmpty() && i < FSenses->Count(); ++i)
+        if (const TWdFieldObjects* fields = FSenses->Items(i)->FieldsOrNull())
+            text = fields->GetFirstMorphologyText();
+    return text;
+}
+
+TWdEntry* TWdEntries::Add(const QString& name) {
+    FCreateList.push_back(std::make_unique<TWdEntry>(FParentRecord));
+    TWdEntry* entry = FCreateList.back().get();
+    entry->SetLexicalName(name);
+    FList.push_back(entry);
+    return entry;
+}
+
+TWdEntry* TWdEntries::Add(TWdEntry* entry, bool owned) {
+    if (owned)
+        FCreateList.emplace_back(entry);
+    FList.push_back(entry);
+    return entry;
+}
+
+void TWdEntries::Remove(TWdEntry* entry) {
+    const auto it = std::find(FList.begin(), FList.end(), entry);
+    if (it != FList.end())
+        FList.erase(it);
+}
+
+int TWdEntries::IndexOf(const TWdEntry* entry) const {
+    const auto it = std::find(FList.begin(), FList.end(), entry);
+    return it == FList.end() ? -1 : int(it - FList.begin());
+}
+
+void TWdEntries::Clear() {
+    FList.clear();
+    FCreateList.clear();
+}
+
+void TWdEntries::Sort(const TWdWritingSystem* writingSystem) {
+    if (FList.size() < 2)
+        return;
+    // Names are computed once; the comparison is the language's own when it has one.
+    std::vector<std::pair<QString, TWdEntry*>> named;
+    named.reserve(FList.size());
+    for (TWdEntry* entry : FList)
+        named.emplace_back(entry->Name(), entry);
+    const auto less = [writingSystem](const auto& a, const auto& b) {
+        if (writingSystem)
+            return writingSystem->Sorting().Compare(a.first, b.first) < 0;
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    };
+    std::stable_sort(named.begin(), named.end(), less);
+    for (size_t i = 0; i < named.size(); ++i)
+        FList[i] = named[i].second;
 }

@@ -1,26 +1,185 @@
 #pragma once
 
 #include <QString>
+#include <QUuid>
+#include <memory>
+#include <vector>
 
+class TWdDictionary;
+class TWdDictionarySource;
 class TWdEntryRecord;
+class TWdFieldObjects;
+class TWdIndexRecord;
+class TWdLabelledTextList;
+class TWdSenses;
+class TWdWritingSystem;
+class TWdEntryNames;
 
-/// A parsed lexical entry. Reading a record fills it; the record owns it.
-class TWdEntry {
+/// The forms of an entry in one alternative lexicon writing system.
+class TWdEntryName {
 public:
-    explicit TWdEntry(TWdEntryRecord* parentRecord) : FParentRecord(parentRecord) {}
+    TWdEntryName(TWdEntryNames* parent, TWdWritingSystem* language) : FLanguage(language), FParent(parent) {}
 
-    void Clear();
-
-    TWdEntryRecord* ParentRecord() const { return FParentRecord; }
-    const QString& LexicalForm() const { return FLexicalForm; }
-    void SetLexicalForm(const QString& form) { FLexicalForm = form; }
-    /// The name shown for the entry: its lexical form.
-    QString Name() const { return FLexicalForm; }
-
-    int MainEntryIndex = -1;
-    int EntryIndex = -1;
+    /// The citation form, else the lexical form.
+    QString Name() const { return FCitationForm.isEmpty() ? FLexicalName : FCitationForm; }
+    QString NameWithFormatting() const {
+        return FCitationFormFmt.isEmpty() ? FLexicalNameFmt : FCitationFormFmt;
+    }
+    const QString& LexicalName() const { return FLexicalName; }
+    const QString& CitationForm() const { return FCitationForm; }
+    const QString& LexicalNameWithFormatting() const { return FLexicalNameFmt; }
+    const QString& CitationFormWithFormatting() const { return FCitationFormFmt; }
+    /// Keeps the text with its codes and, without them, as the plain form.
+    void SetLexicalName(const QString& text);
+    void SetCitationForm(const QString& text);
+    TWdWritingSystem* Language() const { return FLanguage; }
 
 private:
+    QString FCitationForm;
+    QString FLexicalName;
+    QString FCitationFormFmt;
+    QString FLexicalNameFmt;
+    TWdWritingSystem* FLanguage;
+    TWdEntryNames* FParent;
+};
+
+/// An entry's forms in the alternative lexicon writing systems, one per writing system.
+class TWdEntryNames {
+public:
+    explicit TWdEntryNames(class TWdEntry* entry) : FEntry(entry) {}
+
+    /// Finds the name of `language` or appends one, then sets its lexical form.
+    TWdEntryName* Add(TWdWritingSystem* language, const QString& lexicalName);
+    TWdEntryName* AddCitationForm(TWdWritingSystem* language, const QString& citationForm);
+    TWdEntryName* GetFromLanguage(const TWdWritingSystem* language) const;
+    int Count() const { return static_cast<int>(FList.size()); }
+    TWdEntryName* Items(int i) const { return FList[static_cast<size_t>(i)].get(); }
+    void Clear() { FList.clear(); }
+    class TWdEntry* Entry() const {
+        return FEntry;
+    }
+
+private:
+    std::vector<std::unique_ptr<TWdEntryName>> FList;
+    class TWdEntry* FEntry;
+};
+
+/// One lexical entry: a record's main entry, or a sub-entry hung under one of its fields.
+class TWdEntry {
+public:
+    explicit TWdEntry(TWdEntryRecord* parentRecord);
+    ~TWdEntry();
+    TWdEntry(const TWdEntry&) = delete;
+    TWdEntry& operator=(const TWdEntry&) = delete;
+
+    /// Forgets everything the parse of its record built.
+    void Clear();
+
+    // --- Names.
+    /// The citation form, else the lexical form, else the first alternative form.
+    QString Name() const;
+    QString NameWithFormatting() const;
+    const QString& LexicalName() const { return FLexicalName; }
+    const QString& LexicalNameWithFormatting() const { return FLexicalNameFmt; }
+    /// Keeps the text with its codes and, without them, as the plain form.
+    void SetLexicalName(const QString& text);
+    const QString& CitationForm() const { return FCitationForm; }
+    const QString& CitationFormWithFormatting() const { return FCitationFormFmt; }
+    void SetCitationForm(const QString& text);
+    /// The text without inline formatting codes or tags, using the lexicon's user styles.
+    QString RemoveFormattingCodes(const QString& text) const;
+    /// Created on first request.
+    TWdEntryNames& Names();
+    bool HasNames() const { return FNames && FNames->Count() > 0; }
+    const TWdEntryNames* NamesOrNull() const { return FNames.get(); }
+
+    // --- Position and ownership.
+    int EntryIndex() const { return FEntryIndex; }
+    void SetEntryIndex(int index) { FEntryIndex = index; }
+    int MainEntryIndex() const { return FMainEntryIndex; }
+    void SetMainEntryIndex(int index) { FMainEntryIndex = index; }
+    TWdEntryRecord* ParentRecord() const { return FParentRecord; }
+    /// The entry is its record's own entry, not a sub-entry.
+    bool IsMainEntry() const;
+    bool IsSubEntry() const { return !IsMainEntry(); }
+    TWdDictionary* Dictionary() const;
+    const TWdDictionarySource* Source() const;
+
+    // --- Contents.
+    TWdSenses& Senses() { return *FSenses; }
+    const TWdSenses& Senses() const { return *FSenses; }
+    TWdFieldObjects& Fields() { return *FFields; }
+    const TWdFieldObjects& Fields() const { return *FFields; }
+    const QString& SoundFileName() const { return FSoundFile; }
+    void SetSoundFileName(const QString& name) { FSoundFile = name; }
+    /// Before the media check: whether a sound file is named; afterwards: whether any sound exists.
+    bool HasSound() const;
+    /// Removes pictures, sounds and attached files that do not resolve against `rootPath`; once per entry.
+    void CheckIfImagesAndSoundsExist(const QString& rootPath);
+    /// The text of the first morphology field among the entry's fields, else among its senses'.
+    QString MorphologyText() const;
+
+    double DateModified() const { return FDateModified; }
+    void SetDateModified(double value) { FDateModified = value; }
+    double DateCreated() const { return FDateCreated; }
+    void SetDateCreated(double value) { FDateCreated = value; }
+    int DuplicateId() const { return FDuplicateId; }
+    const QString& KovaId() const { return FKovaId; }
+    void SetKovaId(const QString& id) { FKovaId = id; }
+    const QUuid& Guid() const { return FGuid; }
+    void SetGuid(const QUuid& guid) { FGuid = guid; }
+    /// Created on first request.
+    TWdLabelledTextList& Traits();
+    bool HasTraits() const;
+
+    /// Index items that point at this entry; borrowed.
+    std::vector<TWdIndexRecord*>& IndexRecords() { return FIndexRecords; }
+    const std::vector<TWdIndexRecord*>& IndexRecords() const { return FIndexRecords; }
+
+private:
+    QString FLexicalName;
+    int FEntryIndex = -1;
+    int FMainEntryIndex = -1;
+    std::unique_ptr<TWdSenses> FSenses;
+    QString FSoundFile;
     TWdEntryRecord* FParentRecord;
-    QString FLexicalForm;
+    bool FImagesAndSoundsChecked = false;
+    bool FHasSound = false;
+    std::unique_ptr<TWdFieldObjects> FFields;
+    std::unique_ptr<TWdEntryNames> FNames;
+    QString FCitationForm;
+    double FDateModified = 0;
+    double FDateCreated = 0;
+    int FDuplicateId = 0;
+    QString FKovaId;
+    QUuid FGuid;
+    std::unique_ptr<TWdLabelledTextList> FTraits;
+    std::vector<TWdIndexRecord*> FIndexRecords;
+    QString FCitationFormFmt;
+    QString FLexicalNameFmt;
+};
+
+/// A list of entries: owned ones (created here) and borrowed ones, in list order.
+class TWdEntries {
+public:
+    explicit TWdEntries(TWdEntryRecord* parentRecord = nullptr) : FParentRecord(parentRecord) {}
+
+    /// Creates an owned entry with that lexical form.
+    TWdEntry* Add(const QString& name);
+    /// Appends an existing entry, owned from now on when `owned`.
+    TWdEntry* Add(TWdEntry* entry, bool owned = false);
+    /// Takes the entry out of the list only; an owned entry stays alive until the list goes.
+    void Remove(TWdEntry* entry);
+    /// Orders by `Name`, with the writing system's comparison, or ignoring case without one.
+    void Sort(const TWdWritingSystem* writingSystem);
+    int Count() const { return static_cast<int>(FList.size()); }
+    TWdEntry* Items(int i) const { return FList[static_cast<size_t>(i)]; }
+    int IndexOf(const TWdEntry* entry) const;
+    void Clear();
+    const std::vector<TWdEntry*>& List() const { return FList; }
+
+private:
+    std::vector<TWdEntry*> FList;
+    std::vector<std::unique_ptr<TWdEntry>> FCreateList;
+    TWdEntryRecord* FParentRecord;
 };

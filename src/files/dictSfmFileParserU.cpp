@@ -69,8 +69,8 @@ void TWdSfmFileParser::ParseRecord(TWdEntryRecord* record) {
         QString text = contents.toString();
         while (i + 1 <= last && !lineAt(i + 1).startsWith(u'\\') && marker != lexemeMarker)
             SfmLine::AppendContinuation(text, lineAt(++i));
-        if (marker == lexemeMarker && record->Entry()->LexicalForm().isEmpty())
-            record->Entry()->SetLexicalForm(text);
+        if (marker == lexemeMarker && record->Entry()->LexicalName().isEmpty())
+            record->Entry()->SetLexicalName(text);
         else if (marker == homonymMarker)
             record->SetHomonymIndex(text.toInt());
     }

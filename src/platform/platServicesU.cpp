@@ -4,6 +4,7 @@
 #include "platform/platFileSystemU.h"
 #include "platform/platFontsU.h"
 #include "platform/platHostU.h"
+#include "platform/platSettingsStoreU.h"
 
 namespace {
 TPlServices MakeRealServices() {
@@ -12,7 +13,8 @@ TPlServices MakeRealServices() {
     static TPlNullTextConverter converter;
     static TPlNullChangeTableEngine changeTables;
     static TPlQtFontList fonts;
-    return {&fileSystem, &host, &converter, &changeTables, &fonts};
+    static TPlQtSettingsStore settingsStore;
+    return {&fileSystem, &host, &converter, &changeTables, &fonts, &settingsStore};
 }
 } // namespace
 
@@ -33,6 +35,8 @@ TPlScopedServices::TPlScopedServices(const TPlServices& replacement) : FSaved(Pl
         current.ChangeTables = replacement.ChangeTables;
     if (replacement.Fonts)
         current.Fonts = replacement.Fonts;
+    if (replacement.SettingsStore)
+        current.SettingsStore = replacement.SettingsStore;
 }
 
 TPlScopedServices::~TPlScopedServices() {

@@ -5,6 +5,7 @@ class TPlHost;
 class TPlTextConverter;
 class TPlChangeTableEngine;
 class TPlFontList;
+class TPlSettingsStore;
 
 /// The platform services the engine calls; real ones unless a test puts fakes in their place.
 struct TPlServices {
@@ -13,6 +14,7 @@ struct TPlServices {
     TPlTextConverter* TextConverter = nullptr;
     TPlChangeTableEngine* ChangeTables = nullptr;
     TPlFontList* Fonts = nullptr;
+    TPlSettingsStore* SettingsStore = nullptr;
 };
 
 TPlServices& Platform();

@@ -23,7 +23,7 @@ class RecordsTest : public ::testing::Test {
 protected:
     TWdEntryRecord* AddRecord(const QString& name, int homonym = 0) {
         TWdEntryRecord* record = FDict.Records().Add();
-        record->Entry()->SetLexicalForm(name);
+        record->Entry()->SetLexicalName(name);
         record->SetHomonymIndex(homonym);
         return record;
     }
@@ -96,7 +96,7 @@ TEST_F(RecordsTest, CachesWriteCreationNumbersAndReadThemBack) {
 
     TWdDictionary other;
     for (const char* name : {"c", "a", "b"})
-        other.Records().Add()->Entry()->SetLexicalForm(QString::fromLatin1(name));
+        other.Records().Add()->Entry()->SetLexicalName(QString::fromLatin1(name));
     // The display list is already sorted when the from-end cache is read: it must resolve creation numbers.
     ASSERT_TRUE(other.Records().ReadIndexFile(order));
     ASSERT_TRUE(other.Records().ReadFromEndIndexFile(fromEnd));
@@ -113,7 +113,7 @@ TEST_F(RecordsTest, InsertGoesAfterEqualRecordsAndDeleteFrees) {
     AddRecord("c");
     FDict.Records().Sort(nullptr);
     TWdEntryRecord* another = FDict.Records().CreateRecord();
-    another->Entry()->SetLexicalForm(QStringLiteral("b"));
+    another->Entry()->SetLexicalName(QStringLiteral("b"));
     FDict.Records().Insert(another);
     EXPECT_EQ(Names(), (QStringList{"a", "B", "b", "c"}));
     EXPECT_EQ(FDict.Records().IndexOf(another), 2);
@@ -172,12 +172,12 @@ TEST_F(SortedRecordsTest, InsertAfterEqualKeyAndRenameMovesRecord) {
     AddRecord("di");
     FDict.Records().Sort(nullptr);
     TWdEntryRecord* same = FDict.Records().CreateRecord();
-    same->Entry()->SetLexicalForm(QStringLiteral("Ba"));
+    same->Entry()->SetLexicalName(QStringLiteral("Ba"));
     FDict.Records().Insert(same);
     EXPECT_EQ(Listed(false), (QStringList{"ba", "Ba", "di"}));
     // What the editor does on a rename: take out, re-key, insert again.
     FDict.Records().Remove(same);
-    same->Entry()->SetLexicalForm(QStringLiteral("da"));
+    same->Entry()->SetLexicalName(QStringLiteral("da"));
     FDict.Records().Insert(same);
     EXPECT_EQ(Listed(false), (QStringList{"ba", "da", "di"}));
 }

@@ -1,0 +1,95 @@
+#include "core/dictFieldObjectU.h"
+
+#include "core/dictCategoryU.h"
+#include "core/dictEntryU.h"
+#include "core/dictFieldObjectsU.h"
+
+TWdEntry* TWdFieldObject::ParentEntry() const {
+    return FParent ? FParent->Entry() : nullptr;
+}
+
+TWdSubEntry::TWdSubEntry(TWdFieldObjects* parent, const QString& kovaId)
+    : TWdFieldObject(parent), FKovaId(kovaId) {
+}
+
+TWdSubEntry::~TWdSubEntry() {
+    if (FFreeEntryOnDestroy)
+        delete FEntry;
+}
+
+void TWdSubEntry::SetEntry(TWdEntry* entry) {
+    if (FFreeEntryOnDestroy && FEntry != entry)
+        delete FEntry;
+    FEntry = entry;
+}
+
+TWdSemanticDomain* TWdSemanticDomains::Add(const QString& code, TWdCategoryStyle style) {
+    auto domain = std::make_unique<TWdSemanticDomain>();
+    const QString index = code.section(u' ', 0, 0).trimmed();
+    switch (style) {
+    case TWdCategoryStyle::csUserDefined:
+        domain->SetDomainName(code);
+        break;
+    case TWdCategoryStyle::csTSQVennic:
+        domain->SetSemanticIndex(code.contains(u' ') ? index : code.trimmed());
+        break;
+    case TWdCategoryStyle::csKovaRange:
+        domain->SetDomainName(code);
+        domain->SetSemanticIndex(code.contains(u' ') ? index : code);
+        break;
+    }
+    FList.push_back(std::move(domain));
+    return FList.back().get();
+}
+
+void TWdSemanticDomains::ClearCategories() {
+    for (const auto& domain : FList)
+        domain->SetCategory(nullptr);
+}
+
+TWdMultiformField::~TWdMultiformField() = default;
+
+TWdMultiformFieldItem* TWdMultiformField::Add(TWdWritingSystem* lang, const QString& text) {
+    FList.push_back(std::make_unique<TWdMultiformFieldItem>(TWdMultiformFieldItem{lang, text}));
+    return FList.back().get();
+}
+
+QString TWdMultiformField::Texts(const TWdWritingSystem* lang) const {
+    for (const auto& item : FList)
+        if (item->FLang == lang)
+            return item->FText;
+    return QString();
+}
+
+void TWdMultiformField::SetTexts(TWdWritingSystem* lang, const QString& text) {
+    for (const auto& item : FList)
+        if (item->FLang == lang) {
+            item->FText = text;
+            return;
+        }
+    Add(lang, text);
+}
+
+bool TWdMultiformField::HasLanguage(const TWdWritingSystem* lang) const {
+    for (const auto& item : FList)
+        if (item->FLang == lang)
+            return true;
+    return false;
+}
+
+bool TWdMultiformField::HasText() const {
+    for (const auto& item : FList)
+        if (!item->FText.isEmpty())
+            return true;
+    return false;
+}
+
+TWdLabelledTextList& TWdMultiformField::Traits() {
+    if (!FTraits)
+        FTraits = std::make_unique<TWdLabelledTextList>();
+    return *FTraits;
+}
+
+bool TWdMultiformField::HasTraits() const {
+    return FTraits && FTraits->Count() > 0;
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/dictFieldTypesU.h"
+#include "core/dictLangTextListU.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TWdCategory;
+class TWdEntry;
+class TWdFieldObjects;
+enum class TWdCategoryStyle : quint8;
+
+/// One typed piece of an entry or a sense: examples, cross-references, pictures, notes and so on.
+class TWdFieldObject {
+public:
+    explicit TWdFieldObject(TWdFieldObjects* parent) : FParent(parent) {}
+    virtual ~TWdFieldObject() = default;
+    TWdFieldObject(const TWdFieldObject&) = delete;
+    TWdFieldObject& operator=(const TWdFieldObject&) = delete;
+
+    virtual TWdFieldType FieldType() const = 0;
+    TWdFieldObjects* Parent() const { return FParent; }
+    /// The entry when the owning list belongs to an entry; null when it belongs to a sense.
+    TWdEntry* ParentEntry() const;
+
+private:
+    TWdFieldObjects* FParent;
+};
+
+/// An entry hung under a field of a main entry or of a sense.
+class TWdSubEntry : public TWdFieldObject {
+public:
+    TWdSubEntry(TWdFieldObjects* parent, const QString& kovaId);
+    ~TWdSubEntry() override;
+    TWdFieldType FieldType() const override { return TWdFieldType::wdSubEntry; }
+
+    TWdEntry* Entry() const { return FEntry; }
+    /// Gives the sub-entry its entry; owned unless `FreeEntryOnDestroy` is cleared.
+    void SetEntry(TWdEntry* entry);
+    bool FreeEntryOnDestroy() const { return FFreeEntryOnDestroy; }
+    void SetFreeEntryOnDestroy(bool value) { FFreeEntryOnDestroy = value; }
+    /// True for the sub-entries of a standard-format record, which own their entry.
+    bool OwnsEntry() const { return FEntry && FFreeEntryOnDestroy; }
+    const QString& KovaId() const { return FKovaId; }
+
+private:
+    QString FKovaId;
+    TWdEntry* FEntry = nullptr;
+    bool FFreeEntryOnDestroy = true;
+};
+
+/// One semantic domain of a sense, and the category it was last filed under.
+class TWdSemanticDomain {
+public:
+    const QString& SemanticIndex() const { return FIndex; }
+    void SetSemanticIndex(const QString& index) { FIndex = index; }
+    const QString& DomainName() const { return FDomainName; }
+    void SetDomainName(const QString& name) { FDomainName = name; }
+    /// Borrowed; null when not filed.
+    TWdCategory* Category() const { return FCategory; }
+    void SetCategory(TWdCategory* category) { FCategory = category; }
+
+private:
+    QString FIndex;
+    QString FDomainName;
+    TWdCategory* FCategory = nullptr;
+};
+
+/// The semantic domains of a run of semantic-domain fields.
+class TWdSemanticDomains : public TWdFieldObject {
+public:
+    using TWdFieldObject::TWdFieldObject;
+    TWdFieldType FieldType() const override { return TWdFieldType::wdCategory; }
+
+    /// Splits the code into index and name as the category style says.
+    TWdSemanticDomain* Add(const QString& code, TWdCategoryStyle style);
+    int Count() const { return static_cast<int>(FList.size()); }
+    TWdSemanticDomain* Items(int i) const { return FList[static_cast<size_t>(i)].get(); }
+    void ClearCategories();
+
+private:
+    std::vector<std::unique_ptr<TWdSemanticDomain>> FList;
+};
+
+/// One text of a multiform field.
+struct TWdMultiformFieldItem {
+    TWdWritingSystem* FLang = nullptr;
+    QString FText;
+};
+
+/// A field with one or more texts per writing system.
+class TWdMultiformField : public TWdFieldObject {
+public:
+    using TWdFieldObject::TWdFieldObject;
+    ~TWdMultiformField() override;
+
+    /// Appends an item; several items of one writing system are possible.
+    TWdMultiformFieldItem* Add(TWdWritingSystem* lang, const QString& text);
+    /// The text of the first item of that writing system; empty when none.
+    QString Texts(const TWdWritingSystem* lang) const;
+    /// Replaces the text of that writing system's first item, or appends one.
+    void SetTexts(TWdWritingSystem* lang, const QString& text);
+    bool HasLanguage(const TWdWritingSystem* lang) const;
+    bool HasText() const;
+    QString FirstText() const { return FList.empty() ? QString() : FList.front()->FText; }
+    int Count() const { return static_cast<int>(FList.size()); }
+    TWdMultiformFieldItem* Items(int i) const { return FList[static_cast<size_t>(i)].get(); }
+    void Clear() { FList.clear(); }
+    const QString& Tag() const { return FTag; }
+    void SetTag(const QString& tag) { FTag = tag; }
+    TWdLabelledTextList& Traits();
+    bool HasTraits() const;
+
+private:
+    std::vector<std::unique_ptr<TWdMultiformFieldItem>> FList;
+    std::unique_ptr<TWdLabelledTextList> FTraits;
+    QString FTag;
+};
+
+class TWdPartOfSpeech : public TWdMultiformField {
+public:
+    using TWdMultiformField::TWdMultiformField;
+    TWdFieldType FieldType() const override { return TWdFieldType::wdPartOfSpeech; }
+};

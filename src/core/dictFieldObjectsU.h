@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/dictFieldObjectU.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TWdDictionarySource;
+class TWdExample;
+class TWdFileField;
+class TWdLexicalFunctions;
+class TWdParadigm;
+class TWdRelation;
+class TWdSense;
+class TWdVariant;
+
+/// The field objects of an entry or a sense, owned, in the order they were added. Most Add operations
+/// join the last object when it is of the same class, so a run of like fields costs one object.
+class TWdFieldObjects {
+public:
+    /// Belongs to `entry`, or to `sense` when `entry` is null.
+    TWdFieldObjects(TWdEntry* entry, TWdSense* sense);
+    ~TWdFieldObjects();
+    TWdFieldObjects(const TWdFieldObjects&) = delete;
+    TWdFieldObjects& operator=(const TWdFieldObjects&) = delete;
+
+    void AddPhoneticForm(const QString& pronunciation);
+    TWdRelation* AddMainCrossRef(const QString& text);
+    TWdRelation* AddCrossReference();
+    void AddMorphologyInfo(const QString& morphemes);
+    void AddNotes(const QString& tag, const QString& text);
+    TWdVariant* AddVariant(const QString& text);
+    void AddVariantComment(TWdWritingSystem* lang, const QString& text);
+    void AddEtymology(const QString& text);
+    void AddEtymologyGloss(TWdWritingSystem* lang, const QString& text);
+    TWdParadigm* AddParadigm(const QString& caption);
+    void AddBibliography(TWdWritingSystem* lang, const QString& text);
+    void AddPartOfSpeech(TWdWritingSystem* lang, const QString& text);
+    void AddLiteralMeaning(TWdWritingSystem* lang, const QString& text);
+    void AddRestrictions(TWdWritingSystem* lang, const QString& text);
+    void AddEncyclopedicInfo(TWdWritingSystem* lang, const QString& text);
+    void AddUsage(TWdWritingSystem* lang, const QString& text);
+    void AddBorrowedWord(const QString& text);
+    void AddScientificName(const QString& name);
+    TWdSemanticDomain* AddSemanticDomain(const QString& code, TWdCategoryStyle style);
+    TWdSubEntry* AddSubEntry(const QString& kovaId = QString());
+    void AddPicture(const QString& rawText);
+    void AddAttachedFile(const QString& fileName);
+    void AddCustomField(const QString& tag, TWdWritingSystem* lang, const QString& text);
+    TWdExample* AddExample(const QString& text = QString());
+    TWdLexicalFunctions* LastLexicalFunctions();
+    TWdFileField* LastAttachedFile() const;
+
+    TWdFieldObject* GetLast() const { return FList.empty() ? nullptr : FList.back().get(); }
+    int Count() const { return static_cast<int>(FList.size()); }
+    bool IsEmpty() const { return FList.empty(); }
+    TWdFieldObject* Items(int i) const { return FList[static_cast<size_t>(i)].get(); }
+    void Clear() { FList.clear(); }
+
+    bool HasPictures() const;
+    bool HasAttachedFiles() const;
+    bool HasVideo() const;
+    bool HasSubEntries() const;
+    /// Forgets the category of every semantic domain.
+    void ClearCategories();
+    void RemoveMissingPictures(const QString& rootPath);
+    void RemoveMissingAttachedFiles(const QString& rootPath);
+    /// Clears sounds that do not resolve; true when some sound was found.
+    bool RemoveMissingSounds(const QString& rootPath);
+    void FindPictureFilenames(QStringList& list) const;
+    void FindAttachedFileFilenames(QStringList& list, const QString& databasePath) const;
+    void FindSoundFilenames(QStringList& list, const QString& databasePath) const;
+    QString GetFirstMorphologyText() const;
+
+    /// The entry that owns the list; null for a sense's list.
+    TWdEntry* Entry() const { return FEntry; }
+    TWdSense* Sense() const { return FSense; }
+
+private:
+    template <class T> T* LastAs() const;
+    template <class T> T* Append();
+
+    std::vector<std::unique_ptr<TWdFieldObject>> FList;
+    TWdEntry* FEntry;
+    TWdSense* FSense;
+};

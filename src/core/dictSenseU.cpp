@@ -1,0 +1,200 @@
+#include "core/dictSenseU.h"
+
+#include "core/dictEntryU.h"
+#include "core/dictFieldObjectsU.h"
+#include "core/dictLangTextListU.h"
+#include "text/dictWritingSystemU.h"
+
+#include <algorithm>
+
+TWdSense::TWdSense(TWdSenses* parent)
+    : FParent(parent), FPartOfSpeech(std::make_unique<TWdPartOfSpeech>(nullptr)),
+      FGlossList(std::make_unique<TWdLangTextList>()) {
+}
+
+TWdSense::~TWdSense() = default;
+
+TWdEntry* TWdSense::ParentEntry() const {
+    const TWdSenses* list = FParent;
+    while (list && !list->ParentEntry() && list->ParentSense())
+        list = list->ParentSense()->Parent();
+    return list ? list->ParentEntry() : nullptr;
+}
+
+TWdSense* TWdSense::ParentSense() const {
+    return FParent ? FParent->ParentSense() : nullptr;
+}
+
+int TWdSense::Level() const {
+    return FParent ? FParent->Level() : 0;
+}
+
+QString TWdSense::PartOfSpeechText() const {
+    return FPartOfSpeech->FirstText();
+}
+
+TWdLangTextList& TWdSense::Definition() {
+    if (!FDefinitionList)
+        FDefinitionList = std::make_unique<TWdLangTextList>();
+    return *FDefinitionList;
+}
+
+TWdLangTextList& TWdSense::Reversal() {
+    if (!FReversalList)
+        FReversalList = std::make_unique<TWdLangTextList>();
+    return *FReversalList;
+}
+
+TWdFieldObjects& TWdSense::Fields() {
+    if (!FFields)
+        FFields = std::make_unique<TWdFieldObjects>(nullptr, this);
+    return *FFields;
+}
+
+TWdFieldObjects& TWdSense::FieldsBeforeDef() {
+    if (!FFieldsBeforeDef)
+        FFieldsBeforeDef = std::make_unique<TWdFieldObjects>(nullptr, this);
+    return *FFieldsBeforeDef;
+}
+
+TWdSenses& TWdSense::Subsenses() {
+    if (!FSubsenses)
+        FSubsenses = std::make_unique<TWdSenses>(nullptr, this, Level() + 1);
+    return *FSubsenses;
+}
+
+bool TWdSense::HasDefinitions() const {
+    return FDefinitionList && !FDefinitionList->IsEmpty();
+}
+
+bool TWdSense::HasGlossOrDefinitions() const {
+    return HasDefinitions() || FGlossList->HasText();
+}
+
+bool TWdSense::HasFields() const {
+    return FFields && !FFields->IsEmpty();
+}
+
+bool TWdSense::HasFieldsBeforeDef() const {
+    return FFieldsBeforeDef && !FFieldsBeforeDef->IsEmpty();
+}
+
+bool TWdSense::HasReversal() const {
+    return FReversalList && !FReversalList->IsEmpty();
+}
+
+bool TWdSense::HasSubsenses() const {
+    return FSubsenses && FSubsenses->Count() > 0;
+}
+
+bool TWdSense::HasSubEntries() const {
+    return FFields && FFields->HasSubEntries();
+}
+
+bool TWdSense::HasPictures() const {
+    if ((FFields && FFields->HasPictures()) || (FFieldsBeforeDef && FFieldsBeforeDef->HasPictures()))
+        return true;
+    if (FSubsenses)
+        for (int i = 0; i < FSubsenses->Count(); ++i)
+            if (FSubsenses->Items(i)->HasPictures())
+                return true;
+    if (FFields)
+        for (int i = 0; i < FFields->Count(); ++i)
+            if (const auto* sub = dynamic_cast<const TWdSubEntry*>(FFields->Items(i)))
+                if (sub->Entry() && sub->Entry()->Fields().HasPictures())
+                    return true;
+    return false;
+}
+
+bool TWdSense::HasVideo() const {
+    return (FFields && FFields->HasVideo()) || (FFieldsBeforeDef && FFieldsBeforeDef->HasVideo());
+}
+
+bool TWdSense::IsEmpty() const {
+    return FGlossList->IsEmpty() && !HasDefinitions() && !HasFields() && !HasFieldsBeforeDef() &&
+           FSenseNumber.isEmpty();
+}
+
+QString TWdSense::GlossTextForSearch(const TWdWritingSystem* lang) const {
+    QString text;
+    if (HasDefinitions())
+        text = FDefinitionList->Texts(lang);
+    if (text.isEmpty())
+        text = FGlossList->Texts(lang);
+    return text.replace(QStringLiteral(" ; "), QStringLiteral(", "));
+}
+
+TWdSenses::TWdSenses(TWdEntry* parentEntry, TWdSense* parentSense, int level)
+    : FParentEntry(parentEntry), FParentSense(parentSense), FLevel(level) {
+}
+
+TWdSenses::~TWdSenses() = default;
+
+TWdSense* TWdSenses::Add() {
+    FCreateList.push_back(std::make_unique<TWdSense>(this));
+    FList.push_back(FCreateList.back().get());
+    return FList.back();
+}
+
+TWdSense* TWdSenses::Add(TWdSense* sense) {
+    FList.push_back(sense);
+    return sense;
+}
+
+void TWdSenses::Remove(TWdSense* sense) {
+    const auto it = std::find(FList.begin(), FList.end(), sense);
+    if (it != FList.end())
+        FList.erase(it);
+}
+
+int TWdSenses::IndexOf(const TWdSense* sense) const {
+    const auto it = std::find(FList.begin(), FList.end(), sense);
+    return it == FList.end() ? -1 : int(it - FList.begin());
+}
+
+void TWdSenses::Clear() {
+    FList.clear();
+    FCreateList.clear();
+}
+
+bool TWdSenses::IsEntryReferenced(const TWdEntry* entry) const {
+    return std::any_of(FList.begin(), FList.end(),
+                       [entry](const TWdSense* sense) { return sense->ParentEntry() == entry; });
+}
+
+void TWdSenses::Sort(const TWdWritingSystem* writingSystem) {
+    if (FList.size() < 2)
+        return;
+    std::vector<std::pair<QString, TWdSense*>> named;
+    named.reserve(FList.size());
+    for (TWdSense* sense : FList) {
+        const TWdEntry* entry = sense->ParentEntry();
+        named.emplace_back(entry ? entry->Name() : QString(), sense);
+    }
+    const auto less = [writingSystem](const auto& a, const auto& b) {
+        if (writingSystem)
+            return writingSystem->Sorting().Compare(a.first, b.first) < 0;
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    };
+    std::stable_sort(named.begin(), named.end(), less);
+    for (size_t i = 0; i < named.size(); ++i)
+        FList[i] = named[i].second;
+}
+
+TWdPartOfSpeechSenseNumberMode TWdSenses::PartOfSpeechSenseNumberMode() const {
+    auto mode = TWdPartOfSpeechSenseNumberMode::psmNoSN;
+    QString firstPartOfSpeech;
+    for (const TWdSense* sense : FList) {
+        QString number = sense->SenseNumber();
+        if (number.startsWith(QStringLiteral("1 ")))
+            number = QStringLiteral("1");
+        const QString partOfSpeech = sense->PartOfSpeechText();
+        if (number == u"1") {
+            firstPartOfSpeech = partOfSpeech;
+            mode = TWdPartOfSpeechSenseNumberMode::psmOnePSManySN;
+        } else if (!number.isEmpty() && !partOfSpeech.isEmpty() && partOfSpeech != firstPartOfSpeech) {
+            return TWdPartOfSpeechSenseNumberMode::psmOneSNOnePS;
+        }
+    }
+    return mode;
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TWdDictionarySource;
+class TWdEntry;
+class TWdFieldObjects;
+class TWdIndexRecord;
+class TWdLangTextList;
+class TWdPartOfSpeech;
+class TWdSenses;
+class TWdWritingSystem;
+
+/// How a sense list lays out parts of speech and sense numbers.
+enum class TWdPartOfSpeechSenseNumberMode { psmNoSN, psmOnePSManySN, psmOneSNOnePS };
+
+/// One sense of an entry, or a sub-sense of a sense.
+class TWdSense {
+public:
+    explicit TWdSense(TWdSenses* parent);
+    ~TWdSense();
+    TWdSense(const TWdSense&) = delete;
+    TWdSense& operator=(const TWdSense&) = delete;
+
+    TWdSenses* Parent() const { return FParent; }
+    /// The entry that owns the sense, through parent senses.
+    TWdEntry* ParentEntry() const;
+    /// The sense this one is a sub-sense of; null for an entry's own sense.
+    TWdSense* ParentSense() const;
+    int Level() const;
+
+    int SenseIndex() const { return FSenseIndex; }
+    void SetSenseIndex(int index) { FSenseIndex = index; }
+    TWdPartOfSpeech& PartOfSpeech() { return *FPartOfSpeech; }
+    const TWdPartOfSpeech& PartOfSpeech() const { return *FPartOfSpeech; }
+    /// The first part-of-speech text.
+    QString PartOfSpeechText() const;
+    /// Exactly as written in the sense-number field; empty when none.
+    const QString& SenseNumber() const { return FSenseNumber; }
+    void SetSenseNumber(const QString& number) { FSenseNumber = number; }
+    TWdLangTextList& Gloss() { return *FGlossList; }
+    const TWdLangTextList& Gloss() const { return *FGlossList; }
+    /// Created on first request.
+    TWdLangTextList& Definition();
+    const TWdLangTextList* DefinitionOrNull() const { return FDefinitionList.get(); }
+    TWdLangTextList& Reversal();
+    const TWdLangTextList* ReversalOrNull() const { return FReversalList.get(); }
+    /// Field objects after the gloss or definition; created on first request.
+    TWdFieldObjects& Fields();
+    const TWdFieldObjects* FieldsOrNull() const { return FFields.get(); }
+    /// Field objects written before any gloss or definition of the sense.
+    TWdFieldObjects& FieldsBeforeDef();
+    const TWdFieldObjects* FieldsBeforeDefOrNull() const { return FFieldsBeforeDef.get(); }
+    TWdSenses& Subsenses();
+    const TWdSenses* SubsensesOrNull() const { return FSubsenses.get(); }
+    const QString& KovaId() const { return FKovaId; }
+    void SetKovaId(const QString& id) { FKovaId = id; }
+
+    bool HasDefinitions() const;
+    bool HasGlossOrDefinitions() const;
+    bool HasFields() const;
+    bool HasFieldsBeforeDef() const;
+    bool HasReversal() const;
+    bool HasSubsenses() const;
+    bool HasSubEntries() const;
+    bool HasPictures() const;
+    bool HasVideo() const;
+    /// No gloss item, no definition item, no field objects and no sense number.
+    bool IsEmpty() const;
+    /// The definition in `lang` when there is one, else the gloss; " ; " becomes ", ".
+    QString GlossTextForSearch(const TWdWritingSystem* lang) const;
+
+    /// Index items that point at this sense; borrowed.
+    std::vector<TWdIndexRecord*>& IndexRecords() { return FIndexRecords; }
+    const std::vector<TWdIndexRecord*>& IndexRecords() const { return FIndexRecords; }
+
+private:
+    TWdSenses* FParent;
+    int FSenseIndex = -1;
+    std::vector<TWdIndexRecord*> FIndexRecords;
+    std::unique_ptr<TWdPartOfSpeech> FPartOfSpeech;
+    QString FSenseNumber;
+    std::unique_ptr<TWdLangTextList> FGlossList;
+    std::unique_ptr<TWdFieldObjects> FFields;
+    std::unique_ptr<TWdFieldObjects> FFieldsBeforeDef;
+    std::unique_ptr<TWdLangTextList> FDefinitionList;
+    std::unique_ptr<TWdLangTextList> FReversalList;
+    QString FKovaId;
+    std::unique_ptr<TWdSenses> FSubsenses;
+};
+
+/// The senses of an entry (level 0) or the sub-senses of a sense.
+class TWdSenses {
+public:
+    TWdSenses(TWdEntry* parentEntry, TWdSense* parentSense, int level);
+    ~TWdSenses();
+    TWdSenses(const TWdSenses&) = delete;
+    TWdSenses& operator=(const TWdSenses&) = delete;
+
+    /// Creates and appends a sense.
+    TWdSense* Add();
+    /// Appends an existing sense, borrowed.
+    TWdSense* Add(TWdSense* sense);
+    void Remove(TWdSense* sense);
+    TWdSense* LastSense() const { return FList.empty() ? nullptr : FList.back(); }
+    /// Orders by the names of the senses' entries, with the writing system's comparison.
+    void Sort(const TWdWritingSystem* writingSystem);
+    /// Some sense belongs to `entry`.
+    bool IsEntryReferenced(const TWdEntry* entry) const;
+    TWdPartOfSpeechSenseNumberMode PartOfSpeechSenseNumberMode() const;
+    void Clear();
+
+    int Count() const { return static_cast<int>(FList.size()); }
+    TWdSense* Items(int i) const { return FList[static_cast<size_t>(i)]; }
+    int IndexOf(const TWdSense* sense) const;
+    const std::vector<TWdSense*>& List() const { return FList; }
+    int Level() const { return FLevel; }
+    /// The owning entry, for an entry's senses.
+    TWdEntry* ParentEntry() const { return FParentEntry; }
+    /// The owning sense, for sub-senses.
+    TWdSense* ParentSense() const { return FParentSense; }
+
+private:
+    std::vector<TWdSense*> FList;
+    std::vector<std::unique_ptr<TWdSense>> FCreateList;
+    TWdEntry* FParentEntry;
+    TWdSense* FParentSense;
+    int FLevel;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "text/dictWritingSystemU.h"
+
+#include <QtGlobal>
+
+/// What the current writer produces. The first three are the main window's own views; every mode from
+/// dmExportToDocLexicon on is an export.
+enum class TWdDisplayMode : quint8 {
+    dmInternalAlpha,
+    dmInternalEntry,
+    dmInternalCategory,
+    dmExportToDocLexicon,
+    dmExportToDocClassified,
+    dmExportToDocIndex,
+    dmExportToWebPageFramed,
+    dmExportToWebPageFrameless,
+};
+
+enum class TWdDocType : quint8 { dtRTF, dtOfficeOpenXml, dtKovaXml, dtOpenOffice };
+
+/// Which pictures, or which sound files, an export takes.
+enum class TWdImageChoice : quint8 { imcNone, imcAll, imcIncludeMatchingText, imcOmitMatchingText };
+
+enum class TWdImageWidthMode : quint8 { imwAlwaysUseDefault, imwUseDefaultIfWidthNotSpecified };
+
+enum class TWdImagePosition : quint8 { impBeforeEntry, impAfterEntry, impBeforeSense, impAfterSense };
+
+enum class TWdRunMacrosOn : quint8 { rmOnLoad, rmOnPrint };
+using TWdRunMacrosOnSet = TWdEnumSet<TWdRunMacrosOn>;
+
+enum class TWdAudioFileType : quint8 { audMp3, audWav };
+using TWdAudioFileTypes = TWdEnumSet<TWdAudioFileType>;
+
+enum class TWdAudioLinkStyle : quint8 { alsSimple, alsAudioPlayerPopup };
+
+/// The kind of a picture file, by its extension.
+enum class TWdImageType : quint8 { imgOther, imgBmp, imgPng, imgJpg, imgWmf, imgEmf, imgGif, imgPcx, imgTiff };
+using TWdImageTypes = TWdEnumSet<TWdImageType>;
+
+enum class TMzLineSpacingType : quint8 { lsSingle, lsDouble, lsExactly };
+
+enum class TMzTextAlignment : quint8 { txLeft, txJustified, txCenter };
