@@ -2,7 +2,10 @@
 
 #include "cliLoadU.h"
 #include "core/classAtomicFileU.h"
+#include "core/dictCategoryU.h"
 #include "core/dictDictionaryU.h"
+#include "core/dictEntryU.h"
+#include "core/dictIndexesU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "files/dictSettingsU.h"
@@ -10,6 +13,30 @@
 #include "text/dictWritingSystemsU.h"
 
 #include <QDir>
+
+namespace {
+
+void PrintEntryFacts(TWdDictionary& dict) {
+    int subEntries = 0;
+    for (const TWdEntry* entry : dict.Entries())
+        subEntries += entry->IsSubEntry();
+    PrintLine(QStringLiteral("entries: %1").arg(dict.Entries().size()));
+    PrintLine(QStringLiteral("senses: %1").arg(dict.Senses().size()));
+    PrintLine(QStringLiteral("subentries: %1").arg(subEntries));
+    PrintLine(QStringLiteral("categories: %1").arg(dict.Categories().TotalCount()));
+    const TWdIndexes& indexes = dict.Indexes();
+    for (int i = 0; i < indexes.Count(); ++i) {
+        const TWdIndexRecords* index = indexes.Items(i);
+        const QString name =
+            index->Language() ? index->Language()->GetOutputName() : QStringLiteral("part of speech");
+        PrintLine(QStringLiteral("index: %1 (%2 items)").arg(name).arg(index->Count()));
+    }
+    PrintLine(QStringLiteral("alphabet: ") + dict.Alphabet().join(QLatin1Char(' ')));
+    if (!dict.UnusedAlphabet().isEmpty())
+        PrintLine(QStringLiteral("unused-letters: ") + dict.UnusedAlphabet().join(QLatin1Char(' ')));
+}
+
+} // namespace
 
 int RunInfoCommand(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -20,7 +47,8 @@ int RunInfoCommand(const QStringList& arguments) {
         code >= 0)
         return code;
     const QString fileName = parser.positionalArguments().at(0);
-    const auto dict = LoadLexicon(parser, fileName);
+    QStringList captions;
+    const auto dict = LoadLexicon(parser, fileName, &captions);
     if (!dict)
         return 1;
     int errors = 0;
@@ -47,6 +75,7 @@ int RunInfoCommand(const QStringList& arguments) {
         PrintLine(
             QStringLiteral("writing-system: %1 (%2, %3)").arg(ws->GetOutputName(), ws->GetCode(), role));
     }
+    PrintEntryFacts(*dict);
     PrintLine(QStringLiteral("errors: %1").arg(errors));
     PrintLine(QStringLiteral("warnings: %1").arg(warnings));
     // The texts too, so a user can see what to mend in the data or the settings files.
@@ -60,6 +89,8 @@ int RunInfoCommand(const QStringList& arguments) {
             PrintLine(QStringLiteral("time %1: %2 ms")
                           .arg(step.Step)
                           .arg(double(step.Nanoseconds) / 1e6, 0, 'f', 2));
+        // The captions show whether the caches were used: a cached load never says "Sorting records...".
+        PrintLine(QStringLiteral("steps: ") + captions.join(QStringLiteral(" | ")));
     }
     return 0;
 }

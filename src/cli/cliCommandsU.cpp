@@ -1,6 +1,7 @@
 #include "cliCommandsU.h"
 
 #include "cliBasicCommandsU.h"
+#include "cliEntryCommandsU.h"
 #include "cliInitU.h"
 #include "cliLoadU.h"
 #include "cliSortU.h"
@@ -17,6 +18,10 @@ struct TCommand {
 const TCommand kCommands[] = {
     {"info", RunInfoCommand, "Facts about a lexicon: records, encoding, record marker, problems."},
     {"list", RunListCommand, "One line per record in display order: lexical form, TAB, homonym number."},
+    {"check", RunCheckCommand,
+     "Load fully; print every error and warning (exit 0 clean, 1 warnings, 2 fatal)."},
+    {"dump", RunDumpCommand, "Every entry with its senses and typed fields (--json for JSON)."},
+    {"index", RunIndexCommand, "The items of one index (DB LANG) in order, with the headwords they lead to."},
     {"save", RunSaveCommand, "Load a lexicon and write it back (in place, or to --out FILE)."},
     {"init", RunInitCommand, "Write the configuration of a lexicon that has none."},
     {"sort", RunSort, "Sort words read from standard input by a sort order, ICU rules or a locale."},

@@ -59,7 +59,10 @@ bool ApplyCodePageOption(const QCommandLineParser& parser) {
     return true;
 }
 
-std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, const QString& fileName) {
+namespace {
+
+std::unique_ptr<TWdDictionary> RunLoad(const QCommandLineParser& parser, const QString& fileName,
+                                       bool* result, QStringList* captions) {
     const QString shown = QDir::toNativeSeparators(fileName);
     const QFileInfo info(fileName);
     if (!info.exists() || !info.isFile()) {
@@ -81,7 +84,22 @@ std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, con
     thread.Progress = &progress;
     thread.Start();
     thread.WaitFor();
-    if (dictionary->Errors().HasFatalError() || !thread.Result()) {
+    *result = thread.Result();
+    if (captions)
+        *captions = progress.CaptionHistory();
+    return dictionary;
+}
+
+} // namespace
+
+std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, const QString& fileName,
+                                           QStringList* captions) {
+    bool result = false;
+    auto dictionary = RunLoad(parser, fileName, &result, captions);
+    if (!dictionary)
+        return nullptr;
+    const QString shown = QDir::toNativeSeparators(fileName);
+    if (dictionary->Errors().HasFatalError() || !result) {
         const QString text = dictionary->Errors().Text().split(QStringLiteral("\r\n")).join(QLatin1Char(' '));
         PrintError(shown + QStringLiteral(": ") +
                    (text.isEmpty() ? QStringLiteral("could not be loaded") : text));
@@ -91,5 +109,17 @@ std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, con
         PrintError(shown + QStringLiteral(": not a lexicon database (no marker lines)"));
         return nullptr;
     }
+    return dictionary;
+}
+
+std::unique_ptr<TWdDictionary> LoadLexiconForCheck(const QCommandLineParser& parser,
+                                                   const QString& fileName) {
+    bool result = false;
+    auto dictionary = RunLoad(parser, fileName, &result, nullptr);
+    if (dictionary && !result && !dictionary->Errors().HasFatalError())
+        dictionary->Errors().Add(TMzErrorType::erFatal, QStringLiteral("The lexicon could not be loaded."));
+    if (dictionary && result && !dictionary->HasFieldLines())
+        dictionary->Errors().Add(TMzErrorType::erFatal,
+                                 QStringLiteral("This is not a lexicon database: it has no marker lines."));
     return dictionary;
 }

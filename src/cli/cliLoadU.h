@@ -14,7 +14,11 @@ bool ApplyCodePageOption(const QCommandLineParser& parser);
 
 /// Opens the lexicon named on the command line with the load thread, as the window does.
 /// On failure prints one line naming the file to standard error and returns null.
-std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, const QString& fileName);
+std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, const QString& fileName,
+                                           QStringList* captions = nullptr);
+/// Loads without judging the result: the document comes back with its errors, even fatal ones; null only
+/// when the file cannot be read at all (reported).
+std::unique_ptr<TWdDictionary> LoadLexiconForCheck(const QCommandLineParser& parser, const QString& fileName);
 
 /// Parses a command's arguments; prints usage for --help or an error. Returns -1 to go on, else an exit code.
 int ParseCommand(QCommandLineParser& parser, const QStringList& arguments, const QString& description,

@@ -1,6 +1,10 @@
 #include "core/dictCategoryU.h"
 
+#include "core/dictEntryU.h"
+#include "core/dictFieldObjectsU.h"
+#include "core/dictRecordU.h"
 #include "core/dictSemanticDomainsU.h"
+#include "core/dictSenseU.h"
 
 #include <algorithm>
 
@@ -384,4 +388,105 @@ TWdRange* TWdRanges::GetRangeFromId(const QString& id) const {
         if (range->Id() == id)
             return range.get();
     return nullptr;
+}
+
+bool TWdCategory::Matches(const TWdSemanticDomain& domain) const {
+    if (!FSemanticIndex.isEmpty())
+        return FSemanticIndex == domain.SemanticIndex();
+    return FDomainName == domain.DomainName();
+}
+
+void TWdCategory::AddEntry(TWdSemanticDomain& domain, TWdEntry* entry) {
+    if (Matches(domain)) {
+        const auto byIndex = [](const TWdEntry* listed, int index) { return listed->EntryIndex() < index; };
+        const auto at = std::lower_bound(FEntryList.begin(), FEntryList.end(), entry->EntryIndex(), byIndex);
+        if (at == FEntryList.end() || (*at)->EntryIndex() != entry->EntryIndex())
+            FEntryList.insert(at, entry);
+        domain.SetCategory(this);
+    }
+    for (const auto& child : FCategoryList)
+        child->AddEntry(domain, entry);
+}
+
+void TWdCategory::RemoveEntry(const TWdSemanticDomain& domain, const TWdEntry* entry) {
+    if (Matches(domain)) {
+        const auto at = std::find(FEntryList.begin(), FEntryList.end(), entry);
+        if (at != FEntryList.end())
+            FEntryList.erase(at);
+    }
+    for (const auto& child : FCategoryList)
+        child->RemoveEntry(domain, entry);
+}
+
+int TWdCategory::VisibleEntryCount() const {
+    return int(std::count_if(FEntryList.begin(), FEntryList.end(), [](const TWdEntry* entry) {
+        return entry->ParentRecord() && entry->ParentRecord()->IsDisplayed();
+    }));
+}
+
+bool TWdCategory::HasVisibleEntries() const {
+    if (VisibleEntryCount() > 0)
+        return true;
+    return std::any_of(FCategoryList.begin(), FCategoryList.end(),
+                       [](const auto& child) { return child->HasVisibleEntries(); });
+}
+
+void TWdCategories::AddEntry(TWdSemanticDomain& domain, TWdEntry* entry) {
+    for (int i = 0; i < FRoot.Count(); ++i)
+        FRoot.Items(i)->AddEntry(domain, entry);
+}
+
+namespace {
+
+template <class Fn> void ForEachDomain(const TWdFieldObjects* fields, Fn fn) {
+    if (!fields)
+        return;
+    for (int i = 0; i < fields->Count(); ++i)
+        if (auto* domains = dynamic_cast<TWdSemanticDomains*>(fields->Items(i)))
+            for (int j = 0; j < domains->Count(); ++j)
+                fn(*domains->Items(j));
+}
+
+} // namespace
+
+void TWdCategories::AddEntry(TWdEntry* entry, TWdSense* sense) {
+    ForEachDomain(sense->FieldsOrNull(), [&](TWdSemanticDomain& domain) { AddEntry(domain, entry); });
+}
+
+void TWdCategories::RemoveRecord(const TWdEntryRecord* record) {
+    if (record)
+        RemoveEntry(record->Entry());
+}
+
+void TWdCategories::RemoveEntry(TWdEntry* entry) {
+    const TWdFieldObjects& fields = entry->Fields();
+    for (int i = 0; i < fields.Count(); ++i)
+        if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields.Items(i)); sub && sub->Entry())
+            RemoveEntry(sub->Entry());
+    for (TWdSense* sense : entry->Senses().List())
+        RemoveSense(sense);
+}
+
+void TWdCategories::RemoveSense(TWdSense* sense) {
+    const TWdEntry* entry = sense->ParentEntry();
+    if (const TWdFieldObjects* fields = sense->FieldsOrNull()) {
+        for (int i = 0; i < fields->Count(); ++i) {
+            TWdFieldObject* field = fields->Items(i);
+            if (auto* domains = dynamic_cast<TWdSemanticDomains*>(field)) {
+                for (int j = 0; j < domains->Count(); ++j) {
+                    TWdSemanticDomain& domain = *domains->Items(j);
+                    if (!domain.Category())
+                        continue;
+                    for (int k = 0; k < FRoot.Count(); ++k)
+                        FRoot.Items(k)->RemoveEntry(domain, entry);
+                    domain.SetCategory(nullptr);
+                }
+            } else if (const auto* sub = dynamic_cast<const TWdSubEntry*>(field); sub && sub->Entry()) {
+                RemoveEntry(sub->Entry());
+            }
+        }
+    }
+    if (const TWdSenses* subsenses = sense->SubsensesOrNull())
+        for (TWdSense* subsense : subsenses->List())
+            RemoveSense(subsense);
 }

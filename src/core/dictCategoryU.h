@@ -8,7 +8,10 @@
 #include <vector>
 
 class TWdEntry;
+class TWdEntryRecord;
 class TWdRange;
+class TWdSemanticDomain;
+class TWdSense;
 
 /// Where a category tree comes from: the configuration file, the standard semantic-domain list, or the
 /// semantic-domain range of a Kova lexicon. It also decides how semantic-domain fields are matched.
@@ -49,6 +52,17 @@ public:
     void RemoveEmptyCategories();
     /// Whether `category` is this one or lies somewhere below it.
     bool IsSelfOrAncestorOf(const TWdCategory* category) const;
+    /// Whether a semantic domain belongs here: by semantic index when the category has one, else by
+    /// domain name; both exact.
+    bool Matches(const TWdSemanticDomain& domain) const;
+    /// Files `entry` here and in every matching sub-category, keeping the list ascending by entry index;
+    /// the domain remembers the last category it was filed under.
+    void AddEntry(TWdSemanticDomain& domain, TWdEntry* entry);
+    /// Takes `entry` out of this category and every sub-category that matches the domain.
+    void RemoveEntry(const TWdSemanticDomain& domain, const TWdEntry* entry);
+    /// Filed entries whose record is displayed.
+    int VisibleEntryCount() const;
+    bool HasVisibleEntries() const;
     /// The name in `interfaceLang`, else in English, else the first name, else the domain name; preceded
     /// by the semantic index and ". " when there is one.
     QString IndexAndDisplayName(const QString& interfaceLang) const;
@@ -118,6 +132,13 @@ public:
     bool HasSubCategories() const;
     int NumberOfCategoriesWithSubCategories() const;
     TWdCategory* FindBySemanticIndex(const QString& semanticIndex) const;
+    /// Files the entry under every category matching a semantic domain of the sense.
+    void AddEntry(TWdEntry* entry, TWdSense* sense);
+    void AddEntry(TWdSemanticDomain& domain, TWdEntry* entry);
+    /// Takes a record's entry, its sub-entries and their senses out of the tree.
+    void RemoveRecord(const TWdEntryRecord* record);
+    void RemoveEntry(TWdEntry* entry);
+    void RemoveSense(TWdSense* sense);
     /// Replaces the tree by the elements of a Kova range.
     void LoadFromRange(const TWdRange& range);
     /// Replaces the tree by the standard semantic-domain list of `Version` from the lists' folder

@@ -2,6 +2,7 @@
 #include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldObjectsU.h"
+#include "core/dictIndexesU.h"
 #include "core/dictProgressU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
@@ -15,6 +16,7 @@
 #include "platform/platServicesU.h"
 #include "text/classWritingSystemSortingU.h"
 #include "text/dictWritingSystemU.h"
+#include "text/dictWritingSystemsU.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,6 +63,11 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
     if (!ReadConfigFile())
         return false;
     clock.Mark("configuration");
+    if (const TWdWritingSystem* language = Language()) {
+        const QString title = language->DisplayNames().GetDisplayName(FInterfaceLanguage);
+        if (!title.isEmpty())
+            progress.SetTitle(title);
+    }
     ApplyChangeTable(progress);
     if (FFileStrings.IsEmpty()) {
         progress.SetCaption(Tr("Loading lexicon..."));
@@ -83,8 +90,14 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
     clock.Mark("sorting");
     AssignIndexNumbersAndBuildEntryAndSenseLists();
     clock.Mark("numbering");
-    FLoadTimings = std::move(timings);
+    AddEntriesToCategories();
+    clock.Mark("categories");
+    ReadOrBuildIndexes(&progress);
+    clock.Mark("indexes");
     progress.SetPosition(100);
+    BuildAlphabet(&progress);
+    clock.Mark("alphabet");
+    FLoadTimings = std::move(timings);
     progress.SetCaption(Tr("Preparing to display..."));
     return result;
 }
@@ -226,17 +239,31 @@ void TWdDictionary::DetermineIndexMode() {
         FIndexMode = TWdIndexMode::imCreateIndex;
     if (FSettings->IsFromEndSort() && !isFresh(FromEndIndexFileName()))
         FIndexMode = TWdIndexMode::imCreateIndex;
+    FIndexes->Clear();
+    TWdWritingSystems& writingSystems = WritingSystems();
+    for (int i = 0; i < writingSystems.Count(); ++i) {
+        TWdWritingSystem* ws = writingSystems.Item(i);
+        // The main language's cache name is the record-order cache: it orders records, not glosses.
+        if (!ws->IsIndexed() || ws == Language())
+            continue;
+        FIndexes->AddIndex(TWdIndexType::idxLanguage, ws);
+        const QString cache = IndexFileName(ws->GetOutputName());
+        if (!isFresh(cache) || TWdIndexes::IsIndexVersionOutdated(TWdIndexes::ReadIndexFileVersion(cache)))
+            FIndexMode = TWdIndexMode::imCreateIndex;
+    }
 }
 
 void TWdDictionary::SortRecords(TWdProgress& progress) {
     if (FSettings->IsSortNeeded()) {
-        progress.SetCaption(Tr("Sorting records..."));
-        progress.SetPosition(10);
         const QString cache = MainIndexFileName();
         if (!(FIndexMode == TWdIndexMode::imLoadIndex && FRecords->ReadIndexFile(cache))) {
+            // Only a real sort says so: a load from the caches shows no sorting step.
+            progress.SetCaption(Tr("Sorting records..."));
+            progress.SetPosition(10);
             if (PrepareSortLanguage(Tr("Failed to sort lexical entries:"))) {
                 FRecords->Sort(&progress);
-                FRecords->WriteIndexFile(cache);
+                if (MayWriteCaches())
+                    FRecords->WriteIndexFile(cache);
             }
         }
     }
@@ -247,7 +274,8 @@ void TWdDictionary::SortRecords(TWdProgress& progress) {
             progress.SetPosition(10);
             if (PrepareSortLanguage(Tr("Failed to sort from end of words:"))) {
                 FRecords->SortFromEndOfWord(&progress);
-                FRecords->WriteFromEndIndexFile(cache);
+                if (MayWriteCaches())
+                    FRecords->WriteFromEndIndexFile(cache);
             }
         }
     }

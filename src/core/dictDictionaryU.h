@@ -258,6 +258,9 @@ public:
     bool WriteNewLexicon(QString* error = nullptr);
 
 private:
+    /// Caches sit beside a configured database only: an unconfigured lexicon is shown without writing
+    /// anything.
+    bool MayWriteCaches() const { return !DatabaseFileName().isEmpty() && !IsFirstTimeConfig(); }
     bool LoadSfmLexicon(TWdProgress& progress);
     bool ReadLines(const QString& fileName);
     void DecodeLines(const QByteArray& bytes);

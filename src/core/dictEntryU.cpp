@@ -2,6 +2,7 @@
 
 #include "core/dictDictionaryU.h"
 #include "core/dictFieldObjectsU.h"
+#include "core/dictMediaPathsU.h"
 #include "core/dictRecordU.h"
 #include "core/dictSenseU.h"
 #include "files/dictFormattingCodesU.h"
@@ -134,6 +135,43 @@ TWdLabelledTextList& TWdEntry::Traits() {
 
 bool TWdEntry::HasTraits() const {
     return FTraits && FTraits->Count() > 0;
+}
+
+bool TWdEntry::HasSound() const {
+    return FImagesAndSoundsChecked ? FHasSound : !FSoundFile.isEmpty();
+}
+
+namespace {
+/// Checks a sense's own lists, then its sub-senses'; true when some sound was found.
+bool CheckSenseMedia(TWdSense* sense, const QString& rootPath) {
+    bool found = false;
+    if (sense->FieldsOrNull())
+        found |= sense->Fields().CheckIfImagesAndSoundsExist(rootPath);
+    if (sense->FieldsBeforeDefOrNull())
+        found |= sense->FieldsBeforeDef().CheckIfImagesAndSoundsExist(rootPath);
+    if (sense->SubsensesOrNull())
+        for (int i = 0; i < sense->Subsenses().Count(); ++i)
+            found |= CheckSenseMedia(sense->Subsenses().Items(i), rootPath);
+    return found;
+}
+} // namespace
+
+void TWdEntry::CheckIfImagesAndSoundsExist(const QString& rootPath) {
+    if (FImagesAndSoundsChecked)
+        return;
+    // Set first: a Kova sub-entry may point back at an entry that is being checked.
+    FImagesAndSoundsChecked = true;
+    bool found = false;
+    if (!FSoundFile.isEmpty()) {
+        if (::GetFullSoundFilename(FSoundFile, rootPath).isEmpty())
+            FSoundFile.clear();
+        else
+            found = true;
+    }
+    found |= FFields->CheckIfImagesAndSoundsExist(rootPath);
+    for (int i = 0; i < FSenses->Count(); ++i)
+        found |= CheckSenseMedia(FSenses->Items(i), rootPath);
+    FHasSound = found;
 }
 
 QString TWdEntry::MorphologyText() const {

@@ -73,14 +73,25 @@ public:
     void FindAttachedFileFilenames(QStringList& list, const QString& databasePath) const;
     void FindSoundFilenames(QStringList& list, const QString& databasePath) const;
     QString GetFirstMorphologyText() const;
+    /// Some morphology field matches the search pattern.
+    bool IsMorphologyMatch(const QString& search, TLingSearchOptions options = {}) const;
+    /// Removes missing pictures and attached files and clears missing sounds, here and in the entries of
+    /// the sub-entries; true when some sound was found.
+    bool CheckIfImagesAndSoundsExist(const QString& rootPath);
+
+    static QString GetFullSoundFilename(const QString& fileName, const QString& databasePath);
+    /// Adds the full name of a sound file that exists, unless listed already.
+    static void AddSoundFileToList(QStringList& list, const QString& fileName, const QString& databasePath);
 
     /// The entry that owns the list; null for a sense's list.
     TWdEntry* Entry() const { return FEntry; }
     TWdSense* Sense() const { return FSense; }
 
 private:
+    /// The last object when it is exactly of class T (a subclass does not count).
     template <class T> T* LastAs() const;
     template <class T> T* Append();
+    template <class T> T* LastOrAppend();
 
     std::vector<std::unique_ptr<TWdFieldObject>> FList;
     TWdEntry* FEntry;

@@ -17,7 +17,15 @@ class TWdWritingSystem;
 
 enum class TWdIndexType { idxLanguage, idxPartOfSpeech };
 
+/// Words that begin with a digit, a space or one of a few punctuation marks are never index items:
+/// they are explanations ("3 times", "... of"), not words.
+bool IsIndexableWord(const QString& word);
+/// The text without its bracketed stretches (round and square, nested ones included), trimmed.
+QString RemoveBracketedText(const QString& text);
+
 /// One index item: a word of the index's language and the senses or entries it leads to.
+/// Senses and entries are borrowed; each keeps the reverse list of the items that point at it, and an
+/// item leaves those lists when it is freed, so nothing is left pointing at a freed item.
 class TWdIndexRecord {
 public:
     TWdIndexRecord(TWdIndexRecords* parent, const QString& name);
@@ -32,10 +40,13 @@ public:
     void SetHomonymIndex(int homonym) { FHomonym = homonym; }
     /// The cached sort key, computed on demand; null when the language cannot cache keys.
     const TIntegerList* SortIndexes();
+    /// Forgets the key, so the next request computes it with the sorting as it is now.
+    void ClearSortIndexes();
 
     /// Files a sense (or an entry) here and adds this item to its reverse list.
     void Add(TWdSense* sense);
     void Add(TWdEntry* entry);
+    /// Takes the sense (entry) out of this item and this item out of its reverse list.
     void RemoveSense(TWdSense* sense);
     void RemoveEntry(TWdEntry* entry);
     bool HasSenses() const;
@@ -47,12 +58,17 @@ public:
     TWdIndexRecords& SubItems();
     /// The first sense of each distinct entry among the senses; null without senses.
     TWdSenses* UniqueEntrySenses();
-    /// The cache line: name, tab, comma-separated sense (else entry) numbers, ":" homonym when > 0.
+    /// The cache line: name, tab, comma-separated sense numbers (else entry numbers, each after an "e"),
+    /// ":" homonym when > 0.
     QString GetIndexFileString() const;
     /// Orders the senses by their entries' names in the main language, the entries by name.
     void Sort();
+    /// Moves the senses and entries of `other` here, leaving it empty.
+    void TakeObjectsOf(TWdIndexRecord& other);
 
 private:
+    void Unlink();
+
     QString FRecordName;
     std::unique_ptr<TIntegerList> FSortIndexes;
     TWdIndexRecords* FParent;
@@ -72,18 +88,26 @@ public:
     TWdIndexRecords& operator=(const TWdIndexRecords&) = delete;
 
     virtual std::unique_ptr<TWdIndexRecord> CreateIndexRecord(const QString& name);
+    /// Merges neighbours with exactly the same name (case included) and homonym number.
     virtual void MergeDuplicateRecords();
     /// Appends an item at the end.
     virtual TWdIndexRecord* Add(const QString& name);
 
+    /// Frees all items; the index is no longer sorted.
     void Clear();
     int Count() const { return static_cast<int>(FList.size()); }
     TWdIndexRecord* Items(int i) const { return FList[static_cast<size_t>(i)].get(); }
+    /// Appends while the index is unsorted; once sorted, inserts in place (`InsertIndexRecord`).
     TWdIndexRecord* AddIndexRecord(const QString& name, int homonym, TWdSense* sense);
     TWdIndexRecord* AddIndexRecord(const QString& name, int homonym, TWdEntry* entry);
+    /// Files the object under an item that compares equal, else under a new item at its sorted place.
+    TWdIndexRecord* InsertIndexRecord(const QString& name, int homonym, TWdSense* sense);
+    TWdIndexRecord* InsertIndexRecord(const QString& name, int homonym, TWdEntry* entry);
+    /// The first item with that name (ignoring case) and homonym number, or null.
     TWdIndexRecord* FindFirstMatchingIndexRecord(const QString& name, int homonym) const;
     void Sort();
-    /// Replaces the items by a cache file's, resolving numbers against `senses` or `entries` (one is null).
+    /// Replaces the items by a cache file's, resolving sense numbers against `senses` and entry numbers
+    /// against `entries`; without `senses`, every number is an entry's. False when the file cannot be read.
     bool ReadIndexFile(const QString& fileName, const std::vector<TWdSense*>* senses,
                        const std::vector<TWdEntry*>* entries);
     /// Failures are ignored, as for every cache.
@@ -99,6 +123,10 @@ public:
     bool Sorted() const { return FSorted; }
 
 private:
+    /// The item an object with that name goes under once the index is sorted: an equal one, or a new one.
+    TWdIndexRecord* PlaceIndexRecord(const QString& name, int homonym);
+    void CacheAllSortIndexes();
+
     std::vector<std::unique_ptr<TWdIndexRecord>> FList;
     TWdWritingSystem* FLang;
     TWdDictionary* FDictionary;
@@ -122,6 +150,10 @@ public:
     void Sort(TWdProgress* progress);
     /// The version a cache file was written by; empty when its first line carries none.
     static QString ReadVersionFromFile(const QString& fileName);
+    /// The version in the head of a UTF-16 cache (either byte order); empty for any other file.
+    static QString ReadIndexFileVersion(const QString& fileName);
+    /// True when the version cannot be parsed or comes before the caches that keep every character.
+    static bool IsIndexVersionOutdated(const QString& version);
     void RemoveRecord(TWdEntryRecord* record);
     void RemoveEntry(TWdEntry* entry);
     void RemoveSense(TWdSense* sense);

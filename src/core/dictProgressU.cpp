@@ -12,6 +12,8 @@ void TWdProgress::SetPosition(int position) {
 void TWdProgress::SetCaption(const QString& caption) {
     {
         std::lock_guard guard(FLock);
+        if (FCaption != caption || FCaptionHistory.isEmpty())
+            FCaptionHistory << caption;
         FCaption = caption;
     }
     TMzLog::Write(QStringLiteral("Progress: ") + caption);
@@ -40,4 +42,9 @@ QString TWdProgress::Title() const {
 TWdProgress::TSnapshot TWdProgress::Snapshot() const {
     std::lock_guard guard(FLock);
     return {FPosition, FCaption, FTitle};
+}
+
+QStringList TWdProgress::CaptionHistory() const {
+    std::lock_guard guard(FLock);
+    return FCaptionHistory;
 }

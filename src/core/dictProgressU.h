@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <mutex>
 
@@ -22,6 +23,8 @@ public:
     QString Caption() const;
     QString Title() const;
     TSnapshot Snapshot() const;
+    /// Every caption shown so far, in order, each once per change: what a run did, for logs and tests.
+    QStringList CaptionHistory() const;
 
     /// Kept for the window's cancel button; no load or save step reads it.
     std::atomic_bool Cancelled{false};
@@ -31,4 +34,5 @@ private:
     int FPosition = 0;
     QString FCaption;
     QString FTitle;
+    QStringList FCaptionHistory;
 };

@@ -29,7 +29,8 @@ TPaperDimensions Dimensions(const TMzPageSettings& page) {
 }
 } // namespace
 
-TMzPageSettings::TMzPageSettings() : FPaperSize(DefaultPaperSize()) {}
+TMzPageSettings::TMzPageSettings() : FPaperSize(DefaultPaperSize()) {
+}
 
 bool TMzPageSettings::Equals(const TMzPageSettings& other) const {
     return FNumColumns == other.FNumColumns && FIsLineBetweenColumns == other.FIsLineBetweenColumns &&

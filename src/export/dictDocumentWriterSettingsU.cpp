@@ -62,8 +62,9 @@ QString DocumentExtension(TWdDocType type) {
 TWdDocumentWriterSettings::TWdDocumentWriterSettings()
     : FLanguages(std::make_unique<TWdWritingSystems>()), FDocExportDir(DefaultDocExportDir()),
       FWebExportDir(DefaultWebExportDir()) {
-    using enum TWdImageType;
-    FImagesToInclude = {imgBmp, imgPng, imgJpg, imgWmf, imgEmf, imgGif, imgPcx};
+    // Every picture type but imgOther (first) and imgTiff (last).
+    for (int ordinal = 1; ordinal <= 7; ++ordinal)
+        FImagesToInclude.Include(ImageTypeAt(ordinal));
     ReadFromRegistry();
 }
 

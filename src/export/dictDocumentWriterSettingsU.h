@@ -35,9 +35,11 @@ public:
 
     /// Proposes `ExportFileName` in `DocExportDir` for the current document mode and type, named after
     /// `lang` as shown in `interfaceLang` (English under a Chinese interface).
-    void InitialiseExportFilename(const TWdWritingSystem* lang, const QString& interfaceLang = QStringLiteral("en"));
+    void InitialiseExportFilename(const TWdWritingSystem* lang,
+                                  const QString& interfaceLang = QStringLiteral("en"));
     /// Proposes `KovaFileName` in `DocExportDir`, named after `lang`.
-    void InitialiseKovaFilename(const TWdWritingSystem* lang, const QString& interfaceLang = QStringLiteral("en"));
+    void InitialiseKovaFilename(const TWdWritingSystem* lang,
+                                const QString& interfaceLang = QStringLiteral("en"));
 
     /// Whether a field of that group is written: always in the main window's own views, else when the
     /// whole group is chosen or the label or tag is listed (ignoring case).

@@ -7,16 +7,42 @@
 #include "core/dictRecordsU.h"
 #include "files/dictSettingsU.h"
 #include "files/dictSfmLineU.h"
+#include "files/dictSfmRecordParserU.h"
 #include "text/dictWritingSystemU.h"
+
+void TWdRecordParseInfo::ClearBeforeParsingRecord() {
+    FCurrentCrossRefs.clear();
+    FIndexGlossList.Clear();
+}
+
+TWdSfmFileParser::TWdSfmFileParser(TWdDictionary* dictionary) : TWdDatabaseFileParser(dictionary) {
+}
+
+TWdSfmFileParser::~TWdSfmFileParser() = default;
+
+QString TWdSfmFileParser::RecordPrefix() const {
+    return SfmLine::RecordPrefix(
+        Dictionary()->Settings().FieldMarkers().GetSfmCodeFromMarkerType(TWdMarkerType::sfmLexeme));
+}
+
+const TWdSfmMarkerLookup& TWdSfmFileParser::MarkerLookup() {
+    if (!FMarkerLookup)
+        FMarkerLookup = std::make_unique<TWdSfmMarkerLookup>(*Dictionary());
+    return *FMarkerLookup;
+}
 
 bool TWdSfmFileParser::Execute(TWdProgress* progress) {
     TWdDictionary& dict = *Dictionary();
-    MarkStartAndEndOfRecords(SfmLine::RecordPrefix(
-        dict.Settings().FieldMarkers().GetSfmCodeFromMarkerType(TWdMarkerType::sfmLexeme)));
+    // The configuration may have changed since this parser last ran.
+    FMarkerLookup.reset();
+    const QString prefix = RecordPrefix();
+    MarkStartAndEndOfRecords(prefix);
+    TWdRecordParseInfo parseInfo;
+    parseInfo.SetRecMarker(prefix);
     TWdEntryRecords& records = dict.Records();
     const int count = records.Count();
     for (int i = 0; i < count; ++i) {
-        ParseRecord(records.Items(i));
+        ParseRecord(records.Items(i), parseInfo);
         if (progress)
             progress->SetPosition(int((qint64(i) + 1) * 100 / count));
     }
@@ -49,31 +75,17 @@ void TWdSfmFileParser::MarkStartAndEndOfRecords(const QString& prefix) {
         current->SetDataEndLine(lines.Count() - 1);
 }
 
-void TWdSfmFileParser::ParseRecord(TWdEntryRecord* record) {
-    TWdDictionary& dict = *Dictionary();
-    const TWdMarkers& markers = dict.Settings().FieldMarkers();
-    const QString lexemeMarker = markers.GetSfmCodeFromMarkerType(TWdMarkerType::sfmLexeme);
-    const QString homonymMarker = markers.GetSfmCodeFromMarkerType(TWdMarkerType::sfmHomonymNumber);
-    record->ClearBeforeParsing();
-    const QStringList editedLines = record->HasEditedLines() ? *record->EditedLines() : QStringList();
-    const int first = record->HasEditedLines() ? 0 : record->DataStartLine();
-    const int last = record->HasEditedLines() ? int(editedLines.size()) - 1 : record->DataEndLine();
-    const auto lineAt = [&](int i) {
-        return record->HasEditedLines() ? QStringView(editedLines[i]) : dict.FileStrings().At(i);
-    };
-    for (int i = first; i <= last; ++i) {
-        QStringView marker;
-        QStringView contents;
-        if (!SfmLine::SplitField(lineAt(i), &marker, &contents))
-            continue;
-        QString text = contents.toString();
-        while (i + 1 <= last && !lineAt(i + 1).startsWith(u'\\') && marker != lexemeMarker)
-            SfmLine::AppendContinuation(text, lineAt(++i));
-        if (marker == lexemeMarker && record->Entry()->LexicalName().isEmpty())
-            record->Entry()->SetLexicalName(text);
-        else if (marker == homonymMarker)
-            record->SetHomonymIndex(text.toInt());
-    }
+bool TWdSfmFileParser::ParseRecord(TWdEntryRecord* record, TWdRecordParseInfo& parseInfo) {
+    if (parseInfo.RecMarker().isEmpty())
+        parseInfo.SetRecMarker(RecordPrefix());
+    TWdSfmRecordParser parser(*Dictionary(), MarkerLookup(), parseInfo, FMarkersUsed);
+    return parser.Parse(record);
+}
+
+bool TWdSfmFileParser::ParseRecord(TWdEntryRecord* record) {
+    TWdRecordParseInfo parseInfo;
+    parseInfo.SetIsSingleRecord(true);
+    return ParseRecord(record, parseInfo);
 }
 
 QString TWdSfmFileParser::ConvertIfRequired(const QString& text, const TWdWritingSystem* writingSystem) {

@@ -1,14 +1,45 @@
 #pragma once
 
+#include "core/dictLangTextListU.h"
 #include "files/dictDatabaseFileParserU.h"
 
+#include <QString>
+#include <memory>
+#include <vector>
+
 class TWdEntryRecord;
+class TWdRelation;
+class TWdSfmMarkerLookup;
 class TWdWritingSystem;
+
+/// What one parse run carries from field to field and record to record.
+class TWdRecordParseInfo {
+public:
+    /// The index keys of the current sense, per writing system.
+    TWdLangTextList& IndexGlossList() { return FIndexGlossList; }
+    /// The relations made from the last cross-reference field; borrowed from the record being parsed.
+    std::vector<TWdRelation*>& CurrentCrossRefs() { return FCurrentCrossRefs; }
+    /// Backslash, record marker, space.
+    const QString& RecMarker() const { return FRecMarker; }
+    int RecMarkerLen() const { return static_cast<int>(FRecMarker.size()); }
+    void SetRecMarker(const QString& prefix) { FRecMarker = prefix; }
+    /// One edited record is parsed again, rather than the whole database.
+    bool IsSingleRecord() const { return FIsSingleRec; }
+    void SetIsSingleRecord(bool value) { FIsSingleRec = value; }
+    void ClearBeforeParsingRecord();
+
+private:
+    TWdLangTextList FIndexGlossList;
+    std::vector<TWdRelation*> FCurrentCrossRefs;
+    QString FRecMarker;
+    bool FIsSingleRec = false;
+};
 
 /// Reads a backslash-marker database: finds the records in the document's lines and parses each.
 class TWdSfmFileParser : public TWdDatabaseFileParser {
 public:
-    using TWdDatabaseFileParser::TWdDatabaseFileParser;
+    explicit TWdSfmFileParser(TWdDictionary* dictionary);
+    ~TWdSfmFileParser() override;
 
     /// Marks record boundaries, then parses every record. Always succeeds.
     bool Execute(TWdProgress* progress) override;
@@ -16,9 +47,22 @@ public:
     /// Gives every record its first and last line. Records that exist already are re-used in creation
     /// order, so the document can move between the database lines and a change-table copy of them.
     void MarkStartAndEndOfRecords(const QString& prefix);
-    void ParseRecord(TWdEntryRecord* record);
+    /// Builds the record's entry, senses and fields again; true when the record is displayed and indexed.
+    bool ParseRecord(TWdEntryRecord* record, TWdRecordParseInfo& parseInfo);
+    /// Parses one edited record on its own.
+    bool ParseRecord(TWdEntryRecord* record);
+    /// The markers of the last record parsed (record marker first).
+    const QStringList& MarkersUsed() const { return FMarkersUsed; }
 
     /// A field of a legacy-encoded writing system converted to Unicode; the text itself when the writing
     /// system needs no conversion or the conversion fails. The file is never converted.
     static QString ConvertIfRequired(const QString& text, const TWdWritingSystem* writingSystem);
+
+private:
+    /// The marker table as configured now; built on first use, again by every Execute.
+    const TWdSfmMarkerLookup& MarkerLookup();
+    QString RecordPrefix() const;
+
+    std::unique_ptr<TWdSfmMarkerLookup> FMarkerLookup;
+    QStringList FMarkersUsed;
 };

@@ -79,7 +79,8 @@ bool TPlSettingsStore::IsValidValueName(const QString& name) {
 
 TPlQtSettingsStore::TPlQtSettingsStore() = default;
 
-TPlQtSettingsStore::TPlQtSettingsStore(const QString& iniFile) : FIniFile(iniFile) {}
+TPlQtSettingsStore::TPlQtSettingsStore(const QString& iniFile) : FIniFile(iniFile) {
+}
 
 TPlQtSettingsStore::~TPlQtSettingsStore() = default;
 
@@ -94,6 +95,10 @@ QSettings& TPlQtSettingsStore::Settings() const {
     return *FSettings;
 }
 
+QString TPlQtSettingsStore::Location() const {
+    return Settings().fileName();
+}
+
 QString TPlQtSettingsStore::Path(const QString& key, const QString& name) {
     const QString group = NormaliseKey(key);
     return group.isEmpty() ? name : group + u'/' + name;
@@ -104,9 +109,10 @@ bool TPlQtSettingsStore::KeyExists(const QString& key) const {
     if (group.isEmpty())
         return true;
     // Groups exist only while something lies in them; looking inside one does not make it.
-    Settings().beginGroup(group);
-    const bool exists = !Settings().childKeys().isEmpty() || !Settings().childGroups().isEmpty();
-    Settings().endGroup();
+    QSettings& settings = Settings();
+    settings.beginGroup(group);
+    const bool exists = !settings.childKeys().isEmpty() || !settings.childGroups().isEmpty();
+    settings.endGroup();
     return exists;
 }
 
@@ -115,10 +121,10 @@ bool TPlQtSettingsStore::ValueExists(const QString& key, const QString& name) co
 }
 
 QStringList TPlQtSettingsStore::ValueNames(const QString& key) const {
-    const QString group = NormaliseKey(key);
-    Settings().beginGroup(group);
-    const QStringList names = Settings().childKeys();
-    Settings().endGroup();
+    QSettings& settings = Settings();
+    settings.beginGroup(NormaliseKey(key));
+    const QStringList names = settings.childKeys();
+    settings.endGroup();
     return names;
 }
 
@@ -218,7 +224,8 @@ bool TPlMemorySettingsStore::DeleteKey(const QString& key) {
     if (group.isEmpty())
         return false;
     const QString prefix = group + u'/';
-    std::erase_if(FKeys, [&](const auto& item) { return item.first == group || item.first.startsWith(prefix); });
+    std::erase_if(FKeys,
+                  [&](const auto& item) { return item.first == group || item.first.startsWith(prefix); });
     return true;
 }
 

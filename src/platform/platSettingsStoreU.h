@@ -59,6 +59,9 @@ public:
     explicit TPlQtSettingsStore(const QString& iniFile);
     ~TPlQtSettingsStore() override;
 
+    /// Where the values live: the registry path or the file name.
+    QString Location() const;
+
     bool KeyExists(const QString& key) const override;
     bool ValueExists(const QString& key, const QString& name) const override;
     QStringList ValueNames(const QString& key) const override;

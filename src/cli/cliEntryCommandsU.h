@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+int RunCheckCommand(const QStringList& arguments);
+int RunIndexCommand(const QStringList& arguments);
+int RunDumpCommand(const QStringList& arguments);

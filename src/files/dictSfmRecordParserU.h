@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/dictMarkersU.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class TWdDictionary;
+class TWdEntry;
+class TWdEntryRecord;
+class TWdExample;
+class TWdFieldObjects;
+class TWdParadigm;
+class TWdRecordParseInfo;
+class TWdSense;
+class TWdWritingSystem;
+
+/// A configured marker as the parser needs it: its type and its writing system, resolved once.
+struct TWdParsedMarker {
+    TWdMarker* Marker = nullptr;
+    TWdMarkerType Type = TWdMarkerType::sfmNone;
+    /// The marker's writing system; the main one when its language name is unknown.
+    TWdWritingSystem* Language = nullptr;
+};
+
+/// The document's markers hashed by code (ignoring case); the first marker listing a code wins, as in
+/// `TWdMarkers::GetMarkerFromSfmCode`.
+class TWdSfmMarkerLookup {
+public:
+    explicit TWdSfmMarkerLookup(TWdDictionary& dictionary);
+    /// Null for a code no marker lists.
+    const TWdParsedMarker* Find(QStringView code) const;
+
+private:
+    QHash<QString, TWdParsedMarker> FByCode;
+};
+
+/// A date field read as days since 30 December 1899 (the fraction is the time of day); 0 when unreadable.
+/// Read as "d/M/yyyy" with an optional time, else as day, English month name and year.
+double ReadDateField(const QString& text);
+
+/// The parse of one record into its entry: the state that lives from field to field.
+class TWdSfmRecordParser {
+public:
+    TWdSfmRecordParser(TWdDictionary& dictionary, const TWdSfmMarkerLookup& markers, TWdRecordParseInfo& info,
+                       QStringList& markersUsed);
+
+    /// True when the record is displayed and indexed.
+    bool Parse(TWdEntryRecord* record);
+
+private:
+    struct TField {
+        QString Marker;
+        QString Contents;
+    };
+
+    bool ParseLexicalForm(const QString& firstLine);
+    void ApplyField(const TField& field);
+    void Omit();
+    void FlushSense();
+    /// Where a field of the current sense goes (see the rule in the implementation).
+    TWdFieldObjects& FieldList();
+    bool IsMain(const TWdWritingSystem* ws) const;
+    bool IsAlternative(const TWdWritingSystem* ws) const;
+
+    void ApplyNameField(TWdMarkerType type, TWdWritingSystem* ws, const QString& text);
+    void ApplySubEntry(TWdWritingSystem* ws, const QString& text);
+    void ApplyPartOfSpeech(TWdWritingSystem* ws, const QString& text);
+    void ApplySenseNumber(const QString& text);
+    void ApplyGloss(TWdWritingSystem* ws, const QString& text);
+    void ApplyDefinition(TWdWritingSystem* ws, const QString& text);
+    void ApplyReversal(TWdWritingSystem* ws, const QString& text);
+    void ApplySemanticDomain(TWdMarkerType type, const QString& text);
+    void ApplyCrossReference(const QString& text);
+    void ApplyCrossReferenceGloss(TWdWritingSystem* ws, const QString& text);
+    void ApplyExample(TWdMarkerType type, TWdWritingSystem* ws, const QString& text);
+    void ApplyContextSound(const QString& text);
+    void ApplyParadigm(const TWdParsedMarker& marker, TWdWritingSystem* ws, const QString& text);
+    void ApplyLexicalFunction(TWdMarkerType type, TWdWritingSystem* ws, const QString& text);
+    void ApplyAttachedFile(TWdMarkerType type, TWdWritingSystem* ws, const QString& text);
+    bool ApplyOtherField(const TWdParsedMarker& marker, TWdWritingSystem* ws, const QString& text);
+
+    TWdDictionary& FDict;
+    const TWdSfmMarkerLookup& FMarkers;
+    TWdRecordParseInfo& FInfo;
+    QStringList& FMarkersUsed;
+    TWdWritingSystem* FMain;
+
+    TWdEntryRecord* FRecord = nullptr;
+    TWdEntry* FEntry = nullptr;
+    TWdSense* FSense = nullptr;
+    QString FPrevMarker;
+    TWdMarkerType FPrevType = TWdMarkerType::sfmLexeme;
+    TWdExample* FExample = nullptr;
+    TWdParadigm* FParadigm = nullptr;
+    bool FDisplayed = true;
+    bool FGoOn = true;
+};
