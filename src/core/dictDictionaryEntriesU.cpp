@@ -9,10 +9,14 @@
 #include "core/dictSenseU.h"
 #include "files/dictDatabaseTypeU.h"
 #include "files/dictSettingsU.h"
+#include "files/dictSfmFileParserU.h"
+#include "files/dictSfmLineU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 #include <functional>
 
 namespace {
@@ -153,4 +157,53 @@ void TWdDictionary::UpdateOnMinorConfigChange() {
         FSettings->Categories().LoadFromTSQ();
     AddEntriesToCategories();
     BuildAlphabet(nullptr);
+}
+
+namespace {
+
+/// The editor's lines as the record keeps them: trailing blank lines dropped, the date field set to today.
+QStringList EditedLinesFromEditor(const QStringList& editorLines, const QString& dateMarker) {
+    QStringList lines = editorLines;
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (dateMarker.isEmpty())
+        return lines;
+    // The month is written in English whatever the machine's language, so the date reads back anywhere.
+    const QString today = QLocale::c().toString(QDate::currentDate(), QStringLiteral("dd/MMM/yyyy"));
+    for (QString& line : lines) {
+        QStringView marker;
+        QStringView contents;
+        if (SfmLine::SplitField(line, &marker, &contents) &&
+            marker.compare(dateMarker, Qt::CaseInsensitive) == 0)
+            line = QLatin1Char('\\') + dateMarker + QLatin1Char(' ') + today;
+    }
+    return lines;
+}
+
+} // namespace
+
+bool TWdDictionary::UpdateRecordFromEditorLines(TWdEntryRecord* record, const QStringList& editorLines) {
+    const QString oldName = record->RecordName();
+    const int oldHomonym = record->HomonymIndex();
+    // Indexes and categories point at the senses the parse is about to free.
+    FIndexes->RemoveRecord(record);
+    FCategories->RemoveRecord(record);
+    record->ClearBeforeParsing();
+    record->InitEditedLines();
+    *record->EditedLines() = EditedLinesFromEditor(
+        editorLines, FSettings->FieldMarkers().GetSfmCodeFromMarkerType(TWdMarkerType::sfmDate));
+    FIndexMode = TWdIndexMode::imCreateIndex;
+    TWdSfmFileParser parser(this);
+    parser.SetInterfaceLanguage(FInterfaceLanguage);
+    const bool displayed = parser.ParseRecord(record);
+    FRecords->CacheSortIndexes(record);
+    if (record->RecordName() != oldName || record->HomonymIndex() != oldHomonym) {
+        FRecords->Remove(record);
+        FRecords->Insert(record);
+    }
+    AssignIndexNumbersAndBuildEntryAndSenseLists();
+    if (displayed)
+        FileEntryUnderCategories(record->Entry());
+    FNeedsSave = true;
+    return displayed;
 }

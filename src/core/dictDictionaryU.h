@@ -167,8 +167,10 @@ public:
     TWdEntryRecord* AddNewRecord();
     TWdEntryRecord* AddCopyOfRecord(const TWdEntryRecord* source);
     void DeleteRecord(TWdEntryRecord* record);
-    /// Re-parses a record from its edited lines and files it again.
-    bool UpdateRecordFromEditorLines(TWdEntryRecord* record);
+    /// Takes the editor's lines ("\\marker text") as the record's edited lines, stamps the date field with
+    /// today, parses the record again, moves it to its sorted place when its name changed, renumbers and
+    /// files it again. True when the record is displayed.
+    bool UpdateRecordFromEditorLines(TWdEntryRecord* record, const QStringList& editorLines);
     void UpdateOnMinorConfigChange();
 
     // --- Indexes, alphabet and word lookup (dictDictionaryIndexesU.cpp).
