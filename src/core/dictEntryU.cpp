@@ -3,6 +3,7 @@
 #include "core/dictDictionaryU.h"
 #include "core/dictFieldObjectsU.h"
 #include "core/dictMediaPathsU.h"
+#include "core/dictNameSortU.h"
 #include "core/dictRecordU.h"
 #include "core/dictSenseU.h"
 #include "files/dictFormattingCodesU.h"
@@ -214,19 +215,5 @@ void TWdEntries::Clear() {
 }
 
 void TWdEntries::Sort(const TWdWritingSystem* writingSystem) {
-    if (FList.size() < 2)
-        return;
-    // Names are computed once; the comparison is the language's own when it has one.
-    std::vector<std::pair<QString, TWdEntry*>> named;
-    named.reserve(FList.size());
-    for (TWdEntry* entry : FList)
-        named.emplace_back(entry->Name(), entry);
-    const auto less = [writingSystem](const auto& a, const auto& b) {
-        if (writingSystem)
-            return writingSystem->Sorting().Compare(a.first, b.first) < 0;
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    };
-    std::stable_sort(named.begin(), named.end(), less);
-    for (size_t i = 0; i < named.size(); ++i)
-        FList[i] = named[i].second;
+    SortByName(FList, writingSystem, [](const TWdEntry* entry) { return entry->Name(); });
 }

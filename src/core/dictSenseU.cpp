@@ -3,6 +3,7 @@
 #include "core/dictEntryU.h"
 #include "core/dictFieldObjectsU.h"
 #include "core/dictLangTextListU.h"
+#include "core/dictNameSortU.h"
 #include "text/dictWritingSystemU.h"
 
 #include <algorithm>
@@ -163,22 +164,10 @@ bool TWdSenses::IsEntryReferenced(const TWdEntry* entry) const {
 }
 
 void TWdSenses::Sort(const TWdWritingSystem* writingSystem) {
-    if (FList.size() < 2)
-        return;
-    std::vector<std::pair<QString, TWdSense*>> named;
-    named.reserve(FList.size());
-    for (TWdSense* sense : FList) {
+    SortByName(FList, writingSystem, [](const TWdSense* sense) {
         const TWdEntry* entry = sense->ParentEntry();
-        named.emplace_back(entry ? entry->Name() : QString(), sense);
-    }
-    const auto less = [writingSystem](const auto& a, const auto& b) {
-        if (writingSystem)
-            return writingSystem->Sorting().Compare(a.first, b.first) < 0;
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    };
-    std::stable_sort(named.begin(), named.end(), less);
-    for (size_t i = 0; i < named.size(); ++i)
-        FList[i] = named[i].second;
+        return entry ? entry->Name() : QString();
+    });
 }
 
 TWdPartOfSpeechSenseNumberMode TWdSenses::PartOfSpeechSenseNumberMode() const {

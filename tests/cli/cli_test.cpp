@@ -1,3 +1,4 @@
+#include "testCli.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -6,24 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-struct TRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-TRun RunCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(GLOSSMERE_CLI), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-} // namespace
-
 TEST(CliTest, InfoOnTheSampleLexicon) {
-    const TRun run = RunCli({"info", SamplesPath("sample.db")});
+    const TCliRun run = RunCli({"info", SamplesPath("sample.db")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const char* line : {"records: 54", "header-lines: 3", "encoding: UTF-8", "record-marker: lx",
                              "errors: 0", "warnings: 0", "sample.wdConfig",
@@ -32,7 +17,7 @@ TEST(CliTest, InfoOnTheSampleLexicon) {
 }
 
 TEST(CliTest, ListShowsNamesAndHomonymNumbers) {
-    const TRun run = RunCli({"list", SamplesPath("sample.db")});
+    const TCliRun run = RunCli({"list", SamplesPath("sample.db")});
     ASSERT_EQ(run.exitCode, 0);
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 54);
@@ -45,9 +30,9 @@ TEST(CliTest, ListShowsNamesAndHomonymNumbers) {
 }
 
 TEST(CliTest, RecordMarkerOverride) {
-    const TRun run = RunCli({"info", "--record-marker", "lxid", SharedDataPath("tseltal/db.sfm")});
+    const TCliRun run = RunCli({"info", "--record-marker", "lxid", SharedDataPath("tseltal/db.sfm")});
     EXPECT_TRUE(run.out.contains(QStringLiteral("records: 8109"))) << run.out.toStdString();
-    const TRun other = RunCli({"info", "--record-marker", "lx", SharedDataPath("tseltal/db.sfm")});
+    const TCliRun other = RunCli({"info", "--record-marker", "lx", SharedDataPath("tseltal/db.sfm")});
     EXPECT_TRUE(other.out.contains(QStringLiteral("records: 8109"))) << other.out.toStdString();
 }
 
@@ -73,7 +58,7 @@ TEST(CliTest, BadInputGivesOneLineNamingTheFileAndNoOutputFile) {
         {{"info", dir.path()}, dir.path()},
     };
     for (const Case& c : cases) {
-        const TRun run = RunCli(c.arguments);
+        const TCliRun run = RunCli(c.arguments);
         EXPECT_NE(run.exitCode, 0) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.file)) << run.err.toStdString();
@@ -84,7 +69,7 @@ TEST(CliTest, BadInputGivesOneLineNamingTheFileAndNoOutputFile) {
 
 TEST(CliTest, EveryCommandHasHelp) {
     for (const char* command : {"info", "list", "save"}) {
-        const TRun run = RunCli({command, "--help"});
+        const TCliRun run = RunCli({command, "--help"});
         EXPECT_EQ(run.exitCode, 0) << command;
         EXPECT_TRUE(run.out.contains(QStringLiteral("Usage:"))) << command;
     }
@@ -96,7 +81,7 @@ TEST(CliTest, UnconfiguredLexiconShowsFirstTimeDefaultsAndWritesNothing) {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("words.db"));
     WriteAllBytes(db, "\\lx b\r\n\\ge two\r\n\\lx a\r\n\\ge one\r\n");
-    const TRun run = RunCli({"info", db});
+    const TCliRun run = RunCli({"info", db});
     EXPECT_TRUE(run.out.contains(QStringLiteral("configuration: none: first-time defaults")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("writing-system: English (en, gloss)")))
@@ -110,7 +95,7 @@ TEST(CliTest, InfoPrintsTheWarningsOfTheLoad) {
     WriteAllBytes(db, "\\_sh v3.0  400  MDF Tamelu\r\n\r\n\\lx ba\r\n\\ge father\r\n");
     QFile::copy(TestDataPath(QStringLiteral("fieldkeep/tamelu.typ")),
                 dir.filePath(QStringLiteral("tamelu.typ")));
-    const TRun run = RunCli({"info", db});
+    const TCliRun run = RunCli({"info", db});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("warnings: 1"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QRegularExpression(QStringLiteral("\nwarning: .*1G"))))

@@ -1,3 +1,4 @@
+#include "testCli.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -9,19 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct TRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-TRun RunCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(GLOSSMERE_CLI), arguments);
-    process.waitForFinished(120000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 int InfoNumber(const QString& info, const QString& key) {
     const QRegularExpression line(QStringLiteral("^%1: (\\d+)$").arg(key),
@@ -53,9 +41,9 @@ TEST(CliEntriesTest, SharedLexiconsPassCheckAfterInit) {
         const QString db = dir.filePath(QStringLiteral("db.sfm"));
         ASSERT_TRUE(QFile::copy(SharedDataPath(QString::fromLatin1(name)), db));
         ASSERT_EQ(RunCli({"init", db}).exitCode, 0) << name;
-        const TRun check = RunCli({"check", db});
+        const TCliRun check = RunCli({"check", db});
         EXPECT_LT(check.exitCode, 2) << name << check.out.toStdString() << check.err.toStdString();
-        const TRun info = RunCli({"info", db});
+        const TCliRun info = RunCli({"info", db});
         ASSERT_EQ(info.exitCode, 0) << name;
         const QByteArray bytes = ReadAllBytes(db).replace("\r\n", "\n");
         const int records = InfoNumber(info.out, QStringLiteral("records"));
@@ -74,7 +62,7 @@ TEST(CliEntriesTest, GlossIndexesOfRealLexiconsLeadToHeadwords) {
     const QString db = dir.filePath(QStringLiteral("db.sfm"));
     ASSERT_TRUE(QFile::copy(SharedDataPath(QStringLiteral("hdi/db.sfm")), db));
     ASSERT_EQ(RunCli({"init", db}).exitCode, 0);
-    const TRun index = RunCli({"index", db, "en"});
+    const TCliRun index = RunCli({"index", db, "en"});
     ASSERT_EQ(index.exitCode, 0) << index.err.toStdString();
     const QStringList lines = index.out.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_GT(lines.size(), 1000);

@@ -1,0 +1,100 @@
+#include "cliRenderU.h"
+
+#include "cliLoadU.h"
+#include "core/classAtomicFileU.h"
+#include "core/dictDictionaryU.h"
+#include "core/dictEntryU.h"
+#include "core/dictFieldTypesU.h"
+#include "core/dictRecordU.h"
+#include "export/dictDocumentWriterSettingsU.h"
+#include "render/dictSingleEntryDocumentWriterU.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+int HomonymOf(const TWdEntry* entry) {
+    const TWdEntryRecord* record = entry->ParentRecord();
+    return entry->IsMainEntry() && record ? record->HomonymIndex() : 0;
+}
+
+TWdEntry* FindEntry(const TWdDictionary& dict, const QString& name, int homonym, Qt::CaseSensitivity cs) {
+    TWdEntry* subentry = nullptr;
+    for (TWdEntry* entry : dict.Entries()) {
+        if (entry->Name().compare(name, cs) != 0)
+            continue;
+        if (entry->IsMainEntry() && (homonym < 0 || HomonymOf(entry) == homonym))
+            return entry;
+        if (!entry->IsMainEntry() && homonym <= 0 && !subentry)
+            subentry = entry;
+    }
+    return subentry;
+}
+} // namespace
+
+TWdEntry* FindEntryByHeadword(const TWdDictionary& dict, const QString& headwordAndHomonym) {
+    QString name = headwordAndHomonym;
+    int homonym = -1;
+    const qsizetype colon = name.lastIndexOf(u':');
+    if (colon > 0) {
+        bool ok = false;
+        const int number = name.mid(colon + 1).toInt(&ok);
+        if (ok && number >= 0) {
+            homonym = number;
+            name = name.left(colon);
+        }
+    }
+    if (TWdEntry* entry = FindEntry(dict, name, homonym, Qt::CaseSensitive))
+        return entry;
+    return FindEntry(dict, name, homonym, Qt::CaseInsensitive);
+}
+
+int RunRenderCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    AddLoadOptions(parser);
+    parser.addOption({u"out"_s, u"Write the page to FILE instead of standard output."_s, u"FILE"_s});
+    parser.addOption({u"links"_s, u"Also print the link list: index, TAB, target."_s});
+    parser.addOption({u"width"_s, u"Width of the viewer in pixels (pictures share it)."_s, u"PIXELS"_s});
+    parser.addPositionalArgument(u"DB"_s, u"The lexicon database."_s);
+    parser.addPositionalArgument(u"HEADWORD"_s, u"The entry, with \":N\" for homonym N."_s);
+    if (const int code = ParseCommand(
+            parser, arguments, u"Print the HTML page of one lexical entry as the viewer shows it."_s, 2);
+        code >= 0)
+        return code;
+    const auto dict = LoadLexicon(parser, parser.positionalArguments().at(0));
+    if (!dict)
+        return 1;
+    const QString headword = parser.positionalArguments().at(1);
+    TWdEntry* entry = FindEntryByHeadword(*dict, headword);
+    if (!entry) {
+        PrintError(u"no entry \""_s + headword + u"\" in "_s + parser.positionalArguments().at(0));
+        return 1;
+    }
+    TWdDocumentWriterSettings settings;
+    if (parser.isSet(u"width"_s))
+        settings.SetControlWidth(parser.value(u"width"_s).toInt());
+    TWdSingleEntryDocumentWriter writer;
+    writer.SetDictionary(dict.get());
+    writer.SetSettings(&settings);
+    TWdFieldTypes items;
+    for (int i = 0; i < kFieldTypeCount; ++i)
+        items.Include(static_cast<TWdFieldType>(i));
+    QStringList html;
+    TWdLinkList links;
+    writer.BuildLexicalEntryPage(html, entry, links, items);
+    if (parser.isSet(u"out"_s)) {
+        QString error;
+        if (!SaveFileAtomically(parser.value(u"out"_s), (html.join(u"\r\n"_s) + u"\r\n"_s).toUtf8(),
+                                &error)) {
+            PrintError(error);
+            return 1;
+        }
+    } else {
+        for (const QString& line : html)
+            PrintLine(line);
+    }
+    if (parser.isSet(u"links"_s)) {
+        for (int i = 0; i < links.Count(); ++i)
+            PrintLine(QString::number(i) + u'\t' + links.Strings(i));
+    }
+    return 0;
+}
