@@ -25,14 +25,14 @@ struct TImageTypeWord {
 };
 // From imgBmp to imgTiff, in the order of the picture types.
 const std::array<TImageTypeWord, 8> kImageTypeWords = {{
-    {ImageTypeAt(1), "bmp"_L1},
-    {ImageTypeAt(2), "png"_L1},
-    {ImageTypeAt(3), "jpg"_L1},
-    {ImageTypeAt(4), "wmf"_L1},
-    {ImageTypeAt(5), "emf"_L1},
-    {ImageTypeAt(6), "gif"_L1},
-    {ImageTypeAt(7), "pcx"_L1},
-    {ImageTypeAt(8), "tiff"_L1},
+    {TWdImageType::imgBmp, "bmp"_L1},
+    {TWdImageType::imgPng, "png"_L1},
+    {TWdImageType::imgJpg, "jpg"_L1},
+    {TWdImageType::imgWmf, "wmf"_L1},
+    {TWdImageType::imgEmf, "emf"_L1},
+    {TWdImageType::imgGif, "gif"_L1},
+    {TWdImageType::imgPcx, "pcx"_L1},
+    {TWdImageType::imgTiff, "tiff"_L1},
 }};
 
 /// The name a field type is stored under. Custom fields have no display-item name; without one of their

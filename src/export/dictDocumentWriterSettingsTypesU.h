@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dictFieldMediaU.h"
 #include "text/dictWritingSystemU.h"
 
 #include <QtGlobal>
@@ -34,14 +35,7 @@ using TWdAudioFileTypes = TWdEnumSet<TWdAudioFileType>;
 
 enum class TWdAudioLinkStyle : quint8 { alsSimple, alsAudioPlayerPopup };
 
-/// The kind of a picture file (imgOther, imgBmp, imgPng, imgJpg, imgWmf, imgEmf, imgGif, imgPcx, imgTiff),
-/// defined with the picture fields; the settings only need its members' order.
-enum class TWdImageType;
 using TWdImageTypes = TWdEnumSet<TWdImageType>;
-/// The picture types by their position in that order.
-constexpr TWdImageType ImageTypeAt(int ordinal) {
-    return static_cast<TWdImageType>(ordinal);
-}
 
 enum class TMzLineSpacingType : quint8 { lsSingle, lsDouble, lsExactly };
 

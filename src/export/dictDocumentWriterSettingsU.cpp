@@ -62,9 +62,10 @@ QString DocumentExtension(TWdDocType type) {
 TWdDocumentWriterSettings::TWdDocumentWriterSettings()
     : FLanguages(std::make_unique<TWdWritingSystems>()), FDocExportDir(DefaultDocExportDir()),
       FWebExportDir(DefaultWebExportDir()) {
-    // Every picture type but imgOther (first) and imgTiff (last).
-    for (int ordinal = 1; ordinal <= 7; ++ordinal)
-        FImagesToInclude.Include(ImageTypeAt(ordinal));
+    for (TWdImageType type :
+         {TWdImageType::imgBmp, TWdImageType::imgPng, TWdImageType::imgJpg, TWdImageType::imgWmf,
+          TWdImageType::imgEmf, TWdImageType::imgGif, TWdImageType::imgPcx})
+        FImagesToInclude.Include(type);
     ReadFromRegistry();
 }
 

@@ -12,15 +12,7 @@
 using namespace Qt::StringLiterals;
 using enum TWdFieldType;
 
-// The picture types in their order; the settings need no more of them.
-constexpr TWdImageType imgBmp = ImageTypeAt(1);
-constexpr TWdImageType imgPng = ImageTypeAt(2);
-constexpr TWdImageType imgJpg = ImageTypeAt(3);
-constexpr TWdImageType imgWmf = ImageTypeAt(4);
-constexpr TWdImageType imgEmf = ImageTypeAt(5);
-constexpr TWdImageType imgGif = ImageTypeAt(6);
-constexpr TWdImageType imgPcx = ImageTypeAt(7);
-constexpr TWdImageType imgTiff = ImageTypeAt(8);
+using enum TWdImageType;
 
 namespace {
 // The settings object reads the user's settings as it is made, so every test puts a store of its own in
