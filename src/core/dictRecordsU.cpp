@@ -5,7 +5,6 @@
 #include "core/dictRecordKeysU.h"
 #include "core/dictRecordU.h"
 #include "text/classIntegerListU.h"
-#include "text/classTextEncodingU.h"
 
 #include <QFile>
 #include <algorithm>
@@ -165,30 +164,51 @@ bool ReadOrder(const QString& fileName, const std::vector<TWdEntryRecord*>& reco
             byNumber.resize(size_t(record->RecordIndex()) + 1, nullptr);
         byNumber[size_t(record->RecordIndex())] = record;
     }
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    // Read in place, line by line: a large lexicon's cache has a line per record, and a string per line
+    // would cost as much as the rest of a cached reopen's sorting step.
+    const QByteArray bytes = file.readAll();
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
     std::vector<bool> seen(byNumber.size(), false);
     order.clear();
     order.reserve(records.size());
-    for (const QByteArray& raw : lines) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty())
+    while (p < end) {
+        const char* lineEnd = std::find(p, end, '\n');
+        const char* first = p;
+        const char* last = lineEnd;
+        p = lineEnd == end ? end : lineEnd + 1;
+        while (first < last && isSpace(*first))
+            ++first;
+        while (last > first && isSpace(last[-1]))
+            --last;
+        if (first == last)
             continue;
-        bool ok = false;
-        const int n = line.toInt(&ok);
-        if (!ok || n < 0 || size_t(n) >= byNumber.size() || !byNumber[size_t(n)] || seen[size_t(n)])
+        // Only digits: anything else, a sign included, is no record number this program wrote.
+        size_t n = 0;
+        for (const char* c = first; c < last; ++c) {
+            if (*c < '0' || *c > '9')
+                return false;
+            n = n * 10 + size_t(*c - '0');
+            if (n >= byNumber.size())
+                return false;
+        }
+        if (!byNumber[n] || seen[n])
             return false;
-        seen[size_t(n)] = true;
-        order.push_back(byNumber[size_t(n)]);
+        seen[n] = true;
+        order.push_back(byNumber[n]);
     }
     return order.size() == records.size();
 }
 
 bool WriteOrder(const QString& fileName, const std::vector<TWdEntryRecord*>& list) {
-    QStringList lines;
-    lines.reserve(int(list.size()));
-    for (const TWdEntryRecord* record : list)
-        lines << QString::number(record->RecordIndex());
-    return SaveLinesAtomically(fileName, lines, TMzTextEncoding::CodePage(QStringLiteral("US-ASCII")));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(list.size()) * 8);
+    for (const TWdEntryRecord* record : list) {
+        bytes += QByteArray::number(record->RecordIndex());
+        bytes += "\r\n";
+    }
+    return SaveFileAtomically(fileName, bytes);
 }
 } // namespace
 

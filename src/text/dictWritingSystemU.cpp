@@ -3,6 +3,7 @@
 #include "platform/platConvertersU.h"
 #include "platform/platKeyboardU.h"
 #include "text/classCharListU.h"
+#include "text/classCollatorU.h"
 #include "text/dictLanguagePresetsU.h"
 #include "text/dictWritingSystemsU.h"
 
@@ -178,6 +179,10 @@ QString TWdWritingSystem::GetCode() const {
 TMzCollatorFactory* TWdWritingSystem::GetCollatorFactory() {
     if (!FCollatorFactory && FParent)
         FCollatorFactory = FParent->CollatorFactory();
+    // A lexicon's settings are made without a factory of their own: the process's one serves them, or an
+    // ICU sort order would never open in a loaded lexicon.
+    if (!FCollatorFactory)
+        FCollatorFactory = &TMzCollatorFactory::Shared();
     return FCollatorFactory;
 }
 

@@ -357,3 +357,15 @@ TEST(WritingSystemTest, ConvertingCaseAndSortOrderTwiceStartsFromTheSavedLists) 
     // The converter is released afterwards.
     EXPECT_EQ(ws.ConvertToUnicode(QStringLiteral("a")), QStringLiteral("a"));
 }
+
+// A lexicon's writing systems are made without a collator factory of their own: the process's one serves
+// them, so an ICU locale order sorts a loaded lexicon.
+TEST(WritingSystemCollatorTest, IcuLocaleOrderOpensWithoutAFactoryOfItsOwn) {
+    TWdWritingSystems list;
+    TWdWritingSystem* ws = list.Add();
+    ws->SetCode(QStringLiteral("sv"));
+    ws->Sorting().SetSortingStyle(Style::ssIcuLocale);
+    ASSERT_TRUE(ws->Sorting().Initialise());
+    // Swedish sorts "ö" after "z".
+    EXPECT_LT(ws->Sorting().Compare(QStringLiteral("zebra"), QString::fromUtf8("öl")), 0);
+}
