@@ -60,10 +60,33 @@ const QDate kDayZero(1899, 12, 30);
 
 /// Day first, as the editor writes dates, with an optional time. Date and time are read apart so that
 /// the machine's time zone cannot make a valid time invalid.
+/// The number of 1 to `maxDigits` ASCII digits (exactly `maxDigits` when `exact`); -1 for anything else.
+int ReadDigits(QStringView text, int maxDigits, bool exact) {
+    if (text.isEmpty() || text.size() > maxDigits || (exact && text.size() != maxDigits))
+        return -1;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+/// "d/M/yyyy", optionally followed by a time, read by hand: every record of a large lexicon has a date,
+/// and the general date parser costs more than the rest of the field's parse.
 double ReadNumericDate(const QString& text) {
     const qsizetype space = text.indexOf(u' ');
-    const QDate date = QDate::fromString(space < 0 ? text : text.left(space), u"d/M/yyyy"_s);
-    if (!date.isValid())
+    const QStringView datePart = QStringView(text).left(space < 0 ? text.size() : space);
+    const qsizetype first = datePart.indexOf(u'/');
+    const qsizetype second = first < 0 ? -1 : datePart.indexOf(u'/', first + 1);
+    if (second < 0)
+        return 0;
+    const int day = ReadDigits(datePart.left(first), 2, false);
+    const int month = ReadDigits(datePart.mid(first + 1, second - first - 1), 2, false);
+    const int year = ReadDigits(datePart.mid(second + 1), 4, true);
+    const QDate date(year, month, day);
+    if (day < 0 || month < 0 || year < 0 || !date.isValid())
         return 0;
     double days = double(kDayZero.daysTo(date));
     if (space < 0)
@@ -77,11 +100,17 @@ double ReadNumericDate(const QString& text) {
 
 /// 1 to 12 for an English short month name, else long month name; 0 when neither.
 int MonthFromName(const QString& name) {
-    const QLocale english = QLocale::c();
-    for (const QLocale::FormatType format : {QLocale::ShortFormat, QLocale::LongFormat})
-        for (int month = 1; month <= 12; ++month)
-            if (name.compare(english.monthName(month, format), Qt::CaseInsensitive) == 0)
-                return month;
+    static const QStringList names = [] {
+        QStringList list;
+        const QLocale english = QLocale::c();
+        for (const QLocale::FormatType format : {QLocale::ShortFormat, QLocale::LongFormat})
+            for (int month = 1; month <= 12; ++month)
+                list << english.monthName(month, format);
+        return list;
+    }();
+    for (int i = 0; i < names.size(); ++i)
+        if (name.compare(names[i], Qt::CaseInsensitive) == 0)
+            return i % 12 + 1;
     return 0;
 }
 } // namespace
