@@ -12,9 +12,6 @@
 #include "core/dictDictionaryU.h"
 #include "core/dictProgressU.h"
 #include "core/dictRecordsU.h"
-#include "files/dictSettingsU.h"
-#include "text/classCollatorU.h"
-#include "text/dictWritingSystemsU.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,9 +61,6 @@ qint64 PeakResidentKiB() {
 
 int RunProbe(const QString& fileName) {
     TWdDictionary dict;
-    // The document makes its settings without a collator factory, so an ICU sort order would never open
-    // and the records would stay unsorted; the window's factory stands in until the document has one.
-    dict.Settings().WritingSystems().SetCollatorFactory(&TMzCollatorFactory::Shared());
     dict.SetDatabaseFileName(QFileInfo(fileName).absoluteFilePath());
     TWdProgress progress;
     TWdLoadDictionaryThread thread;
