@@ -326,7 +326,7 @@ private:
     }
 
     void VisitSubEntries(const TWdFieldObjects* fields, int mainEntryIndex) {
-        if (!fields)
+        if (!fields || !fields->HasSubEntries())
             return;
         for (int i = 0; i < fields->Count(); ++i)
             if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields->Items(i)); sub && sub->OwnsEntry())

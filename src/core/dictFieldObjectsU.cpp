@@ -121,11 +121,13 @@ void TWdFieldObjects::AddScientificName(const QString& name) {
 }
 
 TWdSemanticDomain* TWdFieldObjects::AddSemanticDomain(const QString& code, TWdCategoryStyle style) {
+    FHasSemanticDomains = true;
     return LastOrAppend<TWdSemanticDomains>()->Add(code, style);
 }
 
 TWdSubEntry* TWdFieldObjects::AddSubEntry(const QString& kovaId) {
     FList.push_back(std::make_unique<TWdSubEntry>(this, kovaId));
+    ++FSubEntryCount;
     return static_cast<TWdSubEntry*>(FList.back().get());
 }
 
@@ -159,14 +161,9 @@ TWdFileField* TWdFieldObjects::LastAttachedFile() const {
     return files ? files->Last() : nullptr;
 }
 
-bool TWdFieldObjects::HasSubEntries() const {
-    for (const auto& field : FList)
-        if (field->FieldType() == TWdFieldType::wdSubEntry)
-            return true;
-    return false;
-}
-
 void TWdFieldObjects::ClearCategories() {
+    if (!FHasSemanticDomains)
+        return;
     for (const auto& field : FList)
         if (auto* domains = dynamic_cast<TWdSemanticDomains*>(field.get()))
             domains->ClearCategories();

@@ -57,12 +57,17 @@ public:
     int Count() const { return static_cast<int>(FList.size()); }
     bool IsEmpty() const { return FList.empty(); }
     TWdFieldObject* Items(int i) const { return FList[static_cast<size_t>(i)].get(); }
-    void Clear() { FList.clear(); }
+    void Clear() {
+        FList.clear();
+        FSubEntryCount = 0;
+        FHasSemanticDomains = false;
+    }
 
     bool HasPictures() const;
     bool HasAttachedFiles() const;
     bool HasVideo() const;
-    bool HasSubEntries() const;
+    /// Kept as a count: every load asks each field list, and most lists hold none.
+    bool HasSubEntries() const { return FSubEntryCount > 0; }
     /// Forgets the category of every semantic domain.
     void ClearCategories();
     void RemoveMissingPictures(const QString& rootPath);
@@ -94,6 +99,8 @@ private:
     template <class T> T* LastOrAppend();
 
     std::vector<std::unique_ptr<TWdFieldObject>> FList;
+    int FSubEntryCount = 0;
+    bool FHasSemanticDomains = false;
     TWdEntry* FEntry;
     TWdSense* FSense;
 };

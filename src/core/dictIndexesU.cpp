@@ -12,6 +12,7 @@
 #include "files/dictConfigFileWriterU.h"
 #include "text/classIntegerListU.h"
 #include "text/classTextEncodingU.h"
+#include "text/classWritingSystemSortingU.h"
 #include "text/dictWritingSystemU.h"
 
 #include <QCoreApplication>
@@ -384,14 +385,34 @@ void TWdIndexRecords::CacheAllSortIndexes() {
     FDoneCachedIndexes = true;
 }
 
+void TWdIndexRecords::SortByPreparedNames() {
+    // The language's comparison without keys (a built-in order) would strip the ignored characters of both
+    // words at every comparison: strip each word once instead. The order is that of CompareItems.
+    const TMzWritingSystemSorting& sorting = FLang->Sorting();
+    std::vector<std::pair<QString, std::unique_ptr<TWdIndexRecord>>> named;
+    named.reserve(FList.size());
+    for (auto& item : FList)
+        named.emplace_back(sorting.RemoveIgnoreChars(item->RecordName()), std::move(item));
+    std::stable_sort(named.begin(), named.end(), [&sorting](const auto& a, const auto& b) {
+        if (const int result = sorting.ComparePrepared(a.first, b.first))
+            return result < 0;
+        return a.second->HomonymIndex() < b.second->HomonymIndex();
+    });
+    for (size_t i = 0; i < named.size(); ++i)
+        FList[i] = std::move(named[i].second);
+}
+
 void TWdIndexRecords::Sort() {
     if (FLang && !FLang->Sorting().GetUseBuiltInSortOrder()) {
         FLang->Sorting().Initialise();
         CacheAllSortIndexes();
     }
     // Stable, so that equal items keep the order they were filed in and every load gives the same index.
-    std::stable_sort(FList.begin(), FList.end(),
-                     [this](const auto& a, const auto& b) { return CompareItems(a.get(), b.get()) < 0; });
+    if (FLang && !RecordKeys::CanCache(FLang))
+        SortByPreparedNames();
+    else
+        std::stable_sort(FList.begin(), FList.end(),
+                         [this](const auto& a, const auto& b) { return CompareItems(a.get(), b.get()) < 0; });
     MergeDuplicateRecords();
     FSorted = true;
     for (auto& item : FList)

@@ -126,6 +126,7 @@ private:
     /// The item an object with that name goes under once the index is sorted: an equal one, or a new one.
     TWdIndexRecord* PlaceIndexRecord(const QString& name, int homonym);
     void CacheAllSortIndexes();
+    void SortByPreparedNames();
 
     std::vector<std::unique_ptr<TWdIndexRecord>> FList;
     TWdWritingSystem* FLang;

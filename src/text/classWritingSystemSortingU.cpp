@@ -80,9 +80,13 @@ bool TMzWritingSystemSorting::Initialise() {
 }
 
 int TMzWritingSystemSorting::Compare(const QString& a, const QString& b) const {
+    return ComparePrepared(RemoveIgnoreChars(a), RemoveIgnoreChars(b));
+}
+
+int TMzWritingSystemSorting::ComparePrepared(const QString& a, const QString& b) const {
     if (!FCompareFn)
         FCompareFn = ChooseCompare();
-    return (this->*FCompareFn)(RemoveIgnoreChars(a), RemoveIgnoreChars(b));
+    return (this->*FCompareFn)(a, b);
 }
 
 TMzWritingSystemSorting::TCompareFn TMzWritingSystemSorting::ChooseCompare() const {

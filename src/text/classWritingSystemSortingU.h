@@ -59,6 +59,9 @@ public:
     bool HasCollator() const { return FCollator != nullptr; }
     bool GetUseBuiltInSortOrder() const { return FSortingStyle == TMzWritingSystemSortingStyle::ssBuiltIn; }
     QString RemoveIgnoreChars(const QString& text) const;
+    /// Compare for words already passed through RemoveIgnoreChars: a sort of many words prepares each once
+    /// instead of at every comparison.
+    int ComparePrepared(const QString& a, const QString& b) const;
     /// The word's sort units in reverse order, for sorting from the end.
     QString ReverseWord(const QString& word) const { return FSortOrder.ReverseWord(word); }
 

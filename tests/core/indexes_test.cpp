@@ -374,3 +374,23 @@ TEST(IndexVersionTest, OutdatedVersions) {
         EXPECT_EQ(TWdIndexes::IsIndexVersionOutdated(QString::fromLatin1(c.version)), c.outdated)
             << c.version;
 }
+
+// A built-in order keeps no keys: the sort strips ignored characters once per word and must still agree
+// with the comparison that sorted insertion uses.
+TEST_F(IndexesTest, BuiltInOrderSortsLikeTheItemComparison) {
+    Gloss->SetCode(QStringLiteral("en"));
+    Gloss->Sorting().SetSortingStyle(TMzWritingSystemSortingStyle::ssBuiltIn);
+    Gloss->Sorting().LoadIgnoreChars(QStringLiteral("-"));
+    TWdEntryRecord* record = AddRecord(QStringLiteral("ka"));
+    for (const char* gloss : {"zebra", "-ball", "apple", "Éclair", "ball", "eagle"})
+        AddGlossedSense(record, QString::fromUtf8(gloss));
+    GlossIndex->Sort();
+    const QStringList names = Names(GlossIndex);
+    EXPECT_EQ(names.first(), QStringLiteral("apple"));
+    EXPECT_LT(names.indexOf(QStringLiteral("eagle")), names.indexOf(QStringLiteral("zebra")));
+    EXPECT_EQ(names.indexOf(QStringLiteral("-ball")) + 1, names.indexOf(QStringLiteral("ball")))
+        << "equal once the hyphen is ignored, so filing order stays";
+    for (int i = 0; i + 1 < GlossIndex->Count(); ++i)
+        EXPECT_LE(GlossIndex->CompareItems(GlossIndex->Items(i), GlossIndex->Items(i + 1)), 0)
+            << names.join(u',').toStdString();
+}
