@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class TLingEtymologyList;
@@ -58,6 +59,11 @@ private:
     void WriteSenses(TWdWriterInfo& info, const TWdSenses& senses);
 
     void WriteBorrowedWord(TWdWriterInfo& info, const TWdBorrowedWord& field);
+    using TClassFor = std::function<QString(const TWdWritingSystem*)>;
+    /// A field's texts: one text inline after its label, several on a line each (the vernacular first when
+    /// given, then every shown writing system), each in the class `classFor` gives its writing system.
+    void WriteTextsByLanguage(TWdWriterInfo& info, const TWdMultiformField& field, const TClassFor& classFor,
+                              const TWdWritingSystem* vernacularFirst = nullptr);
     void WriteLabelledText(TWdWriterInfo& info, const TWdMultiformField& field, const QString& label);
     void WriteCategories(TWdWriterInfo& info, const TWdSemanticDomains& field);
     void WriteCrossRefs(TWdWriterInfo& info, const TWdCrossRefs& field);

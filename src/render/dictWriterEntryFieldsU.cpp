@@ -159,27 +159,37 @@ void TWdSingleEntryDocumentWriter::WriteBorrowedWord(TWdWriterInfo& info, const 
     info.Add(line + WriteSpan(u"lex_BorrowedWord"_s, field.Text()) + EndParagraph());
 }
 
-void TWdSingleEntryDocumentWriter::WriteLabelledText(TWdWriterInfo& info, const TWdMultiformField& field,
-                                                     const QString& label) {
-    info.Add(StartIndentedParagraph(info.LeftMargin(), 0.3));
-    if (!label.isEmpty())
-        info.Add(LabelSpan(label));
+void TWdSingleEntryDocumentWriter::WriteTextsByLanguage(TWdWriterInfo& info, const TWdMultiformField& field,
+                                                        const TClassFor& classFor,
+                                                        const TWdWritingSystem* vernacularFirst) {
     if (field.Count() == 1) {
         const TWdMultiformFieldItem* item = field.Items(0);
         // Without a writing system the text takes the first gloss language's style, or the plain gloss
         // style in a lexicon that has no gloss language.
         const TWdWritingSystem* ws =
             item->FLang ? item->FLang : Dictionary()->Settings().WritingSystems().GetFirstGlossLanguage();
-        info.Add(u' ' + WriteDirectedSpan(GlossClass(ws), IsRightToLeft(ws), item->FText) + EndParagraph());
+        info.Add(u' ' + WriteDirectedSpan(classFor(ws), IsRightToLeft(ws), item->FText) + EndParagraph());
         return;
     }
     info.Add(EndParagraph());
-    for (TWdWritingSystem* ws : ShownWritingSystems(false)) {
+    const auto writeLine = [&](const TWdWritingSystem* ws) {
         const QString text = field.Texts(ws);
         if (!text.isEmpty())
             info.Add(StartIndentedParagraph(info.LeftMargin() + 0.3, 0) + u' ' +
-                     WriteDirectedSpan(GlossClass(ws), IsRightToLeft(ws), text) + EndParagraph());
-    }
+                     WriteDirectedSpan(classFor(ws), IsRightToLeft(ws), text) + EndParagraph());
+    };
+    if (vernacularFirst)
+        writeLine(vernacularFirst);
+    for (TWdWritingSystem* ws : ShownWritingSystems(false))
+        writeLine(ws);
+}
+
+void TWdSingleEntryDocumentWriter::WriteLabelledText(TWdWriterInfo& info, const TWdMultiformField& field,
+                                                     const QString& label) {
+    info.Add(StartIndentedParagraph(info.LeftMargin(), 0.3));
+    if (!label.isEmpty())
+        info.Add(LabelSpan(label));
+    WriteTextsByLanguage(info, field, [](const TWdWritingSystem* ws) { return GlossClass(ws); });
 }
 
 void TWdSingleEntryDocumentWriter::WriteCategories(TWdWriterInfo& info, const TWdSemanticDomains& field) {
@@ -297,19 +307,7 @@ void TWdSingleEntryDocumentWriter::WriteCustomField(TWdWriterInfo& info, const T
     info.Add(StartIndentedParagraph(info.LeftMargin(), 0.3));
     if (!label.isEmpty())
         info.Add(LabelSpan(label));
-    if (field.Count() == 1) {
-        const TWdMultiformFieldItem* item = field.Items(0);
-        info.Add(u' ' + WriteDirectedSpan(classFor(item->FLang), IsRightToLeft(item->FLang), item->FText) +
-                 EndParagraph());
-        return;
-    }
-    info.Add(EndParagraph());
-    for (TWdWritingSystem* ws : ShownWritingSystems(false)) {
-        const QString text = field.Texts(ws);
-        if (!text.isEmpty())
-            info.Add(StartIndentedParagraph(info.LeftMargin() + 0.3, 0) + u' ' +
-                     WriteDirectedSpan(classFor(ws), IsRightToLeft(ws), text) + EndParagraph());
-    }
+    WriteTextsByLanguage(info, field, classFor);
 }
 
 void TWdSingleEntryDocumentWriter::WriteEncycInfo(TWdWriterInfo& info, const TWdEncycInfo& field) {
@@ -759,23 +757,12 @@ void TWdSingleEntryDocumentWriter::WriteUsage(TWdWriterInfo& info, const TWdUsag
     const TWdWritingSystem* vern = Vernacular();
     info.Add(StartIndentedParagraph(info.LeftMargin(), 0.3));
     info.Add(LabelSpan(Translate("Usage:")));
-    if (field.Count() == 1) {
-        const TWdMultiformFieldItem* item = field.Items(0);
-        const QString cls = item->FLang == vern ? u"lex_MainEntryCrossRef"_s : GlossClass(item->FLang);
-        info.Add(u' ' + WriteDirectedSpan(cls, IsRightToLeft(item->FLang), item->FText) + EndParagraph());
-        return;
-    }
-    info.Add(EndParagraph());
-    const QString vernText = field.Texts(vern);
-    if (!vernText.isEmpty())
-        info.Add(StartIndentedParagraph(info.LeftMargin() + 0.3, 0) + u' ' +
-                 WriteDirectedSpan(u"lex_MainEntryCrossRef"_s, VernacularRtl(), vernText) + EndParagraph());
-    for (TWdWritingSystem* ws : ShownWritingSystems(false)) {
-        const QString text = field.Texts(ws);
-        if (!text.isEmpty())
-            info.Add(StartIndentedParagraph(info.LeftMargin() + 0.3, 0) + u' ' +
-                     WriteDirectedSpan(GlossClass(ws), IsRightToLeft(ws), text) + EndParagraph());
-    }
+    WriteTextsByLanguage(
+        info, field,
+        [vern](const TWdWritingSystem* ws) {
+            return ws == vern ? u"lex_MainEntryCrossRef"_s : GlossClass(ws);
+        },
+        vern);
 }
 
 void TWdSingleEntryDocumentWriter::WriteVariants(TWdWriterInfo& info, const TWdVariants& field) {
