@@ -12,6 +12,7 @@
 #include "core/dictDictionaryU.h"
 #include "core/dictProgressU.h"
 #include "core/dictRecordsU.h"
+#include "platform/platAllocatorU.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,6 +78,7 @@ int RunProbe(const QString& fileName) {
     out << "load_ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(after - before).count() << '\n';
     out << "cpu_ns " << cpu << '\n';
     out << "records " << dict.Records().Count() << '\n';
+    out << "allocator " << PlAllocator::Name() << '\n';
     out << "vmhwm_kib " << PeakResidentKiB() << '\n';
     for (const TWdLoadStepTime& step : dict.LoadTimings())
         out << "step " << QString(step.Step).replace(u' ', u'_') << ' ' << step.Nanoseconds << '\n';
@@ -510,6 +512,7 @@ int RunTable(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    PlAllocator::Tune();
     QCoreApplication app(argc, argv);
     // As the command-line tool, so both read the same per-user settings.
     QCoreApplication::setOrganizationName(QStringLiteral("Ulvane"));

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libzip-dev libpcre2-dev
+    libzip-dev libpcre2-dev libmimalloc-dev
     iso-codes
     python3
 )

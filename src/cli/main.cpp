@@ -1,8 +1,10 @@
 #include "cliCommandsU.h"
+#include "platform/platAllocatorU.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char* argv[]) {
+    PlAllocator::Tune();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ulvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Glossmere"));

@@ -183,21 +183,40 @@ bool TWdDictionary::LoadFileStringsFrom(const QString& fileName) {
 
 bool TWdDictionary::ReadLines(const QString& fileName) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FErrors.Add(
-            TMzErrorType::erFatal,
-            Tr("Could not read \"%1\": %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const auto fail = [&] {
         FErrors.Add(
             TMzErrorType::erFatal,
             Tr("Could not read \"%1\": %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
         FFileStrings.Clear();
         return false;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return fail();
+    const QByteArray head = file.peek(10);
+    TMzTextEncoding encoding = TMzTextEncoding::SystemCodePage();
+    int markLength = 0;
+    const bool hasMark = TMzTextEncoding::DetectByteOrderMark(head, &encoding, &markLength);
+    // Telling UTF-8 from a code page needs every byte at once.
+    if (!hasMark && FDetectingUtf8) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail();
+        DecodeLines(bytes);
+        return true;
     }
-    DecodeLines(bytes);
+    if (FSettings->IsUtf8()) {
+        encoding = TMzTextEncoding::Utf8();
+        markLength = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    }
+    FSource.Encoding = encoding;
+    QString text;
+    if (!file.seek(markLength) || !encoding.DecodeFrom(file, file.size() - markLength, &text))
+        return fail();
+    if (!FFileStrings.SetText(std::move(text))) {
+        FErrors.Add(TMzErrorType::erFatal,
+                    Tr("The lexicon file is too large to open: %1").arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
     return true;
 }
 

@@ -22,6 +22,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using MT = TWdMarkerType;
@@ -39,17 +40,17 @@ TWdSfmMarkerLookup::TWdSfmMarkerLookup(TWdDictionary& dictionary) {
                                    ? nullptr
                                    : settings.WritingSystems().GetLanguageFromName(marker->LanguageName());
         const TWdParsedMarker parsed{marker, marker->MarkerType(), ws ? ws : main};
-        for (const QString& code : marker->SfmCodes()) {
-            const QString key = code.toCaseFolded();
-            if (!FByCode.contains(key))
-                FByCode.insert(key, parsed);
-        }
+        for (const QString& code : marker->SfmCodes())
+            FByCode.try_emplace(code.toCaseFolded(), parsed);
     }
 }
 
 const TWdParsedMarker* TWdSfmMarkerLookup::Find(QStringView code) const {
-    const auto it = FByCode.constFind(code.toString().toCaseFolded());
-    return it == FByCode.constEnd() ? nullptr : &it.value();
+    // Markers are nearly always lower-case ASCII, which is its own case folding.
+    const bool folded = std::all_of(code.begin(), code.end(),
+                                    [](QChar c) { return c.unicode() < 0x80 && !(c >= u'A' && c <= u'Z'); });
+    const auto it = folded ? FByCode.find(code) : FByCode.find(code.toString().toCaseFolded());
+    return it == FByCode.end() ? nullptr : &it->second;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -216,7 +217,8 @@ int IntegerValue(const QString& text) {
 TWdSfmRecordParser::TWdSfmRecordParser(TWdDictionary& dictionary, const TWdSfmMarkerLookup& markers,
                                        TWdRecordParseInfo& info, QStringList& markersUsed)
     : FDict(dictionary), FMarkers(markers), FInfo(info), FMarkersUsed(markersUsed),
-      FMain(dictionary.Settings().GetLanguage()) {
+      FMain(dictionary.Settings().GetLanguage()),
+      FCollectMarkers(dictionary.Settings().OmitRules().NeedsMarkersUsed()) {
 }
 
 bool TWdSfmRecordParser::IsMain(const TWdWritingSystem* ws) const {
@@ -263,13 +265,13 @@ bool TWdSfmRecordParser::Parse(TWdEntryRecord* record) {
         return false;
     }
 
-    ParseLexicalForm(lineAt(first).toString());
+    ParseLexicalForm(lineAt(first));
     for (int i = first + 1; i <= last && FGoOn; ++i) {
         QStringView marker;
         QStringView contents;
         if (!SfmLine::SplitField(lineAt(i), &marker, &contents))
             continue;
-        TField field{marker.toString(), contents.toString()};
+        TField field{marker, contents.toString()};
         while (i + 1 <= last && !lineAt(i + 1).startsWith(u'\\'))
             SfmLine::AppendContinuation(field.Contents, lineAt(++i));
         ApplyField(field);
@@ -285,19 +287,19 @@ bool TWdSfmRecordParser::Parse(TWdEntryRecord* record) {
     return FDisplayed;
 }
 
-bool TWdSfmRecordParser::ParseLexicalForm(const QString& firstLine) {
-    QString form;
+bool TWdSfmRecordParser::ParseLexicalForm(QStringView firstLine) {
+    QStringView formText;
     if (!FInfo.RecMarker().isEmpty() && firstLine.startsWith(FInfo.RecMarker()))
-        form = firstLine.mid(FInfo.RecMarkerLen());
+        formText = firstLine.mid(FInfo.RecMarkerLen());
     else {
         QStringView marker;
-        QStringView contents;
-        if (SfmLine::SplitField(firstLine, &marker, &contents))
-            form = contents.toString();
+        if (!SfmLine::SplitField(firstLine, &marker, &formText))
+            formText = QStringView();
     }
-    form = TWdSfmFileParser::ConvertIfRequired(form.trimmed(), FMain);
-    const QString recordCode = FInfo.RecMarker().mid(1).trimmed();
-    FMarkersUsed << recordCode;
+    const QString form = TWdSfmFileParser::ConvertIfRequired(formText.trimmed().toString(), FMain);
+    const QStringView recordCode = QStringView(FInfo.RecMarker()).mid(1).trimmed();
+    if (FCollectMarkers)
+        FMarkersUsed << recordCode.toString();
     if (FDict.Settings().OmitRules().IsOmitted(recordCode, form))
         Omit();
     if (!FGoOn)
@@ -340,7 +342,8 @@ TWdFieldObjects& TWdSfmRecordParser::FieldList() {
 }
 
 void TWdSfmRecordParser::ApplyField(const TField& field) {
-    FMarkersUsed << field.Marker;
+    if (FCollectMarkers)
+        FMarkersUsed << field.Marker.toString();
     if (FDict.Settings().OmitRules().IsOmitted(field.Marker, field.Contents))
         Omit();
     if (!FGoOn)

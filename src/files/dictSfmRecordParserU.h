@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 
 class TWdDictionary;
 class TWdEntry;
@@ -33,7 +34,17 @@ public:
     const TWdParsedMarker* Find(QStringView code) const;
 
 private:
-    QHash<QString, TWdParsedMarker> FByCode;
+    // Looked up by view: a lexicon's fields are looked up millions of times, and a key string made for
+    // each would cost more than the look-up.
+    struct THash {
+        using is_transparent = void;
+        size_t operator()(QStringView code) const { return qHash(code); }
+    };
+    struct TEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
+    std::unordered_map<QString, TWdParsedMarker, THash, TEqual> FByCode;
 };
 
 /// A date field read as days since 30 December 1899 (the fraction is the time of day); 0 when unreadable.
@@ -51,11 +62,12 @@ public:
 
 private:
     struct TField {
-        QString Marker;
+        /// Valid while the record is parsed.
+        QStringView Marker;
         QString Contents;
     };
 
-    bool ParseLexicalForm(const QString& firstLine);
+    bool ParseLexicalForm(QStringView firstLine);
     void ApplyField(const TField& field);
     void Omit();
     void FlushSense();
@@ -90,10 +102,12 @@ private:
     TWdEntryRecord* FRecord = nullptr;
     TWdEntry* FEntry = nullptr;
     TWdSense* FSense = nullptr;
-    QString FPrevMarker;
+    QStringView FPrevMarker;
     TWdMarkerType FPrevType = TWdMarkerType::sfmLexeme;
     TWdExample* FExample = nullptr;
     TWdParadigm* FParadigm = nullptr;
     bool FDisplayed = true;
     bool FGoOn = true;
+    /// Only a rule that asks for a marker to exist needs the record's markers.
+    bool FCollectMarkers = false;
 };

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-bool TWdOmitRule::Matches(const QString& marker, const QString& contents) const {
+bool TWdOmitRule::Matches(QStringView marker, QStringView contents) const {
     if (marker.compare(FMarker, Qt::CaseInsensitive) != 0)
         return false;
     switch (FTestType) {
@@ -93,9 +93,14 @@ bool TWdOmitRules::Equals(const TWdOmitRules& other) const {
                       [](const auto& a, const auto& b) { return a->Equals(*b); });
 }
 
-bool TWdOmitRules::IsOmitted(const QString& marker, const QString& contents) const {
+bool TWdOmitRules::IsOmitted(QStringView marker, QStringView contents) const {
     return std::any_of(FList.begin(), FList.end(),
                        [&](const auto& rule) { return rule->Matches(marker, contents); });
+}
+
+bool TWdOmitRules::NeedsMarkersUsed() const {
+    return std::any_of(FList.begin(), FList.end(),
+                       [](const auto& rule) { return rule->TestType() == TWdRuleTestType::ltDoesNotExist; });
 }
 
 bool TWdOmitRules::IsOmittedGivenMarkersUsed(const QStringList& markersUsed) const {

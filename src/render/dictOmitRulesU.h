@@ -17,7 +17,7 @@ public:
     /// Whether the field with `marker` (without backslash) and trimmed `contents` hides the record.
     /// Markers compare without case; ltContains is case-sensitive and needs a non-empty text, ltEquals
     /// ignores case; ltDoesNotExist never matches a single field.
-    bool Matches(const QString& marker, const QString& contents) const;
+    bool Matches(QStringView marker, QStringView contents) const;
     /// The rule as a sentence in the interface language `locale`, the marker with its backslash.
     QString GetDisplayText(const QString& locale = QStringLiteral("en")) const;
     bool Equals(const TWdOmitRule& other) const;
@@ -47,9 +47,11 @@ public:
     bool Equals(const TWdOmitRules& other) const;
 
     /// Called for the record marker and every field of a record: whether this field hides the record.
-    bool IsOmitted(const QString& marker, const QString& contents) const;
+    bool IsOmitted(QStringView marker, QStringView contents) const;
     /// Called once a record is read, with the markers it used: whether a marker that must exist is missing.
     bool IsOmittedGivenMarkersUsed(const QStringList& markersUsed) const;
+    /// Whether a rule asks for a marker to exist: only then must a record's markers be collected.
+    bool NeedsMarkersUsed() const;
 
     int Count() const { return static_cast<int>(FList.size()); }
     bool IsEmpty() const { return FList.empty(); }

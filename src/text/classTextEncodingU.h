@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+class QIODevice;
+
 /// The encoding a database was read with and will be written back in.
 /// Legacy code pages go through ICU and keep every byte: a byte the code page leaves unassigned
 /// decodes to a private character that encodes back to the same byte.
@@ -41,6 +43,10 @@ public:
     QByteArray Preamble() const;
 
     QString Decode(QByteArrayView bytes) const;
+    /// Reads `byteCount` bytes from the device and decodes them, as Decode would, without holding the
+    /// bytes and the text at once: Unicode text is decoded piece by piece into one string sized for it.
+    /// False when the device gives fewer bytes.
+    bool DecodeFrom(QIODevice& device, qint64 byteCount, QString* text) const;
     QByteArray Encode(QStringView text) const;
 
     bool operator==(const TMzTextEncoding& other) const;

@@ -1,6 +1,9 @@
 #include "text/classTextEncodingU.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 QByteArray AllBytes() {
@@ -75,4 +78,37 @@ TEST(TextEncodingTest, Utf8Validation) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TMzTextEncoding::IsValidUtf8(c.bytes), c.valid) << c.bytes.toHex().data();
+}
+
+TEST(TextEncodingTest, DecodingFromADeviceMatchesDecodingTheBytes) {
+    // Long enough that UTF-8 is decoded in several pieces, with multi-byte characters of every length
+    // falling across the piece boundaries, and an invalid byte among them.
+    QString text;
+    for (int i = 0; text.size() < 1'200'000; ++i)
+        text += (i % 7 == 0) ? u"\\lx \u0254\u0303\U0001F600x\r\n"_s : u"\u1100\u00E9 abc "_s;
+    const struct {
+        TMzTextEncoding encoding;
+        QByteArray bytes;
+    } cases[] = {
+        {TMzTextEncoding::Utf8(), text.toUtf8() + "\xC3"},
+        {TMzTextEncoding::Utf8(), text.toUtf8().insert(1 << 20, "\xFF")},
+        {TMzTextEncoding::Utf8(), QByteArray((1 << 20) - 1, 'a') + u"\U0001F600\u00E9"_s.toUtf8()},
+        {TMzTextEncoding::Utf16LE(), TMzTextEncoding::Utf16LE().Encode(text)},
+        {TMzTextEncoding::Utf16BE(), TMzTextEncoding::Utf16BE().Encode(text) + "x"},
+        {TMzTextEncoding::CodePage(u"windows-1252"_s), QByteArray("caf\xE9 \x81")},
+    };
+    for (const auto& c : cases) {
+        QBuffer device;
+        device.setData(c.bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        QString decoded;
+        ASSERT_TRUE(c.encoding.DecodeFrom(device, c.bytes.size(), &decoded))
+            << c.encoding.Name().toStdString();
+        EXPECT_EQ(decoded, c.encoding.Decode(c.bytes)) << c.encoding.Name().toStdString();
+    }
+    QBuffer shortDevice;
+    shortDevice.setData("abc");
+    ASSERT_TRUE(shortDevice.open(QIODevice::ReadOnly));
+    QString decoded;
+    EXPECT_FALSE(TMzTextEncoding::Utf8().DecodeFrom(shortDevice, 10, &decoded));
 }
