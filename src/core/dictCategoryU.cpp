@@ -6,6 +6,7 @@
 #include "core/dictSemanticDomainsU.h"
 #include "core/dictSenseU.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -397,15 +398,18 @@ bool TWdCategory::Matches(const TWdSemanticDomain& domain) const {
 }
 
 void TWdCategory::AddEntry(TWdSemanticDomain& domain, TWdEntry* entry) {
-    if (Matches(domain)) {
-        const auto byIndex = [](const TWdEntry* listed, int index) { return listed->EntryIndex() < index; };
-        const auto at = std::lower_bound(FEntryList.begin(), FEntryList.end(), entry->EntryIndex(), byIndex);
-        if (at == FEntryList.end() || (*at)->EntryIndex() != entry->EntryIndex())
-            FEntryList.insert(at, entry);
-        domain.SetCategory(this);
-    }
+    if (Matches(domain))
+        FileEntry(domain, entry);
     for (const auto& child : FCategoryList)
         child->AddEntry(domain, entry);
+}
+
+void TWdCategory::FileEntry(TWdSemanticDomain& domain, TWdEntry* entry) {
+    const auto byIndex = [](const TWdEntry* listed, int index) { return listed->EntryIndex() < index; };
+    const auto at = std::lower_bound(FEntryList.begin(), FEntryList.end(), entry->EntryIndex(), byIndex);
+    if (at == FEntryList.end() || (*at)->EntryIndex() != entry->EntryIndex())
+        FEntryList.insert(at, entry);
+    domain.SetCategory(this);
 }
 
 void TWdCategory::RemoveEntry(const TWdSemanticDomain& domain, const TWdEntry* entry) {
@@ -431,9 +435,54 @@ bool TWdCategory::HasVisibleEntries() const {
                        [](const auto& child) { return child->HasVisibleEntries(); });
 }
 
+/// The categories a domain can match, by the key they match on, each list in the order of a walk of the
+/// tree, which is the order AddEntry files in (the domain remembers the last).
+struct TWdCategories::TFilingMap {
+    using TList = std::vector<std::pair<int, TWdCategory*>>;
+    QHash<QString, TList> BySemanticIndex;
+    QHash<QString, TList> ByDomainName;
+    int Order = 0;
+
+    void Add(TWdCategory* category) {
+        const QString& index = category->SemanticIndex();
+        (index.isEmpty() ? ByDomainName[category->DomainName()] : BySemanticIndex[index])
+            .emplace_back(Order++, category);
+        for (int i = 0; i < category->Count(); ++i)
+            Add(category->Items(i));
+    }
+};
+
+TWdCategories::TFilingScope::TFilingScope(TWdCategories& categories) : FCategories(categories) {
+    FCategories.FFiling = std::make_unique<TFilingMap>();
+    for (int i = 0; i < FCategories.Count(); ++i)
+        FCategories.FFiling->Add(FCategories.Items(i));
+}
+
+TWdCategories::TFilingScope::~TFilingScope() {
+    FCategories.FFiling.reset();
+}
+
 void TWdCategories::AddEntry(TWdSemanticDomain& domain, TWdEntry* entry) {
-    for (int i = 0; i < FRoot.Count(); ++i)
-        FRoot.Items(i)->AddEntry(domain, entry);
+    if (!FFiling) {
+        for (int i = 0; i < FRoot.Count(); ++i)
+            FRoot.Items(i)->AddEntry(domain, entry);
+        return;
+    }
+    static const TFilingMap::TList kNone;
+    const auto lookUp = [](const QHash<QString, TFilingMap::TList>& map,
+                           const QString& key) -> const TFilingMap::TList& {
+        const auto it = map.constFind(key);
+        return it == map.constEnd() ? kNone : *it;
+    };
+    const TFilingMap::TList& byIndex = lookUp(FFiling->BySemanticIndex, domain.SemanticIndex());
+    const TFilingMap::TList& byName = lookUp(FFiling->ByDomainName, domain.DomainName());
+    // Both lists are in walk order: merged, they file in the order the walk would.
+    auto a = byIndex.begin();
+    auto b = byName.begin();
+    while (a != byIndex.end() || b != byName.end()) {
+        const bool takeA = b == byName.end() || (a != byIndex.end() && a->first < b->first);
+        (takeA ? a++ : b++)->second->FileEntry(domain, entry);
+    }
 }
 
 namespace {

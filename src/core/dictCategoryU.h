@@ -58,6 +58,8 @@ public:
     /// Files `entry` here and in every matching sub-category, keeping the list ascending by entry index;
     /// the domain remembers the last category it was filed under.
     void AddEntry(TWdSemanticDomain& domain, TWdEntry* entry);
+    /// Files `entry` here alone, as AddEntry does when this category matches.
+    void FileEntry(TWdSemanticDomain& domain, TWdEntry* entry);
     /// Takes `entry` out of this category and every sub-category that matches the domain.
     void RemoveEntry(const TWdSemanticDomain& domain, const TWdEntry* entry);
     /// Filed entries whose record is displayed.
@@ -104,6 +106,20 @@ private:
 /// A category tree: the definition tree of the settings, or the document's copy with entries filed in it.
 class TWdCategories {
 public:
+    /// While it lives, AddEntry finds the matching categories by look-up instead of walking the whole
+    /// tree for every domain: filing a large lexicon matches hundreds of thousands of domains. The tree
+    /// must not change meanwhile.
+    class TFilingScope {
+    public:
+        explicit TFilingScope(TWdCategories& categories);
+        ~TFilingScope();
+        TFilingScope(const TFilingScope&) = delete;
+        TFilingScope& operator=(const TFilingScope&) = delete;
+
+    private:
+        TWdCategories& FCategories;
+    };
+
     TWdCategories();
     ~TWdCategories();
     TWdCategories(const TWdCategories&) = delete;
@@ -167,6 +183,8 @@ private:
     int FTotalCount = 0;
     QString FVersion = QStringLiteral("2");
     bool FNumbersOnlyInSemanticIndex = false;
+    struct TFilingMap;
+    std::unique_ptr<TFilingMap> FFiling;
 };
 
 /// One element of a Kova range, such as one semantic domain or one lexical relation.

@@ -71,12 +71,15 @@ void TWdDictionary::AddEntriesToCategories() {
     FCategories->Clear();
     FCategories->Assign(FSettings->Categories());
     const bool everyRecord = CanEdit();
-    for (int i = 0; i < FRecords->Count(); ++i) {
-        TWdEntryRecord* record = FRecords->Items(i);
-        if (!everyRecord && !record->IsDisplayed())
-            continue;
-        ResetEntryCategories(record->Entry(), IsSfm());
-        FileEntryUnderCategories(record->Entry());
+    {
+        const TWdCategories::TFilingScope filing(*FCategories);
+        for (int i = 0; i < FRecords->Count(); ++i) {
+            TWdEntryRecord* record = FRecords->Items(i);
+            if (!everyRecord && !record->IsDisplayed())
+                continue;
+            ResetEntryCategories(record->Entry(), IsSfm());
+            FileEntryUnderCategories(record->Entry());
+        }
     }
     FCategories->RemoveEmptyCategories();
     FCategories->AddCategoryIndexNumbers();

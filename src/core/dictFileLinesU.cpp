@@ -8,11 +8,15 @@ bool IsLineEnd(char16_t c) {
 }
 
 /// How many lines SetText makes of the text: one per line end, CR LF counting once, and one for text after
-/// the last line end.
+/// the last line end. Line ends are rare among the characters, so one comparison passes over the rest.
 size_t CountLines(const char16_t* data, qsizetype n) {
     size_t count = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        count += data[i] == u'\n' || (data[i] == u'\r' && (i + 1 == n || data[i + 1] != u'\n'));
+    const char16_t* const end = data + n;
+    for (const char16_t* p = data; p < end; ++p) {
+        if (*p > u'\r')
+            continue;
+        count += *p == u'\n' || (*p == u'\r' && (p + 1 == end || p[1] != u'\n'));
+    }
     return count + (n > 0 && !IsLineEnd(data[n - 1]));
 }
 
@@ -37,7 +41,7 @@ bool TWdFileLines::SetText(QString text) {
     FStarts.push_back(0);
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = data[i];
-        if (!IsLineEnd(c))
+        if (c > u'\r' || !IsLineEnd(c))
             continue;
         if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
             ++i;
