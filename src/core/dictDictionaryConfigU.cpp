@@ -86,7 +86,7 @@ void TWdDictionary::ReadDatabaseType() {
     if (DatabaseFileName().isEmpty())
         return;
     const QString firstLine =
-        FFileStrings.IsEmpty() ? ReadFirstLine(DatabaseFileName()) : FFileStrings.At(0).toString();
+        FFileStrings.IsEmpty() ? ReadFirstLine(DatabaseFileName()) : FFileStrings.Line(0);
     // Called even without a type name: the folder is still where the language encodings are found.
     FDbTypeManager->Initialise(DatabasePath(), DatabaseTypeNameFromHeader(firstLine));
 }

@@ -12,6 +12,7 @@
 #include "files/dictSettingsU.h"
 #include "files/dictSfmFileParserU.h"
 #include "files/dictSfmLineU.h"
+#include "platform/platBulkMemoryU.h"
 #include "platform/platFileSystemU.h"
 #include "platform/platServicesU.h"
 #include "text/classWritingSystemSortingU.h"
@@ -127,26 +128,27 @@ bool TWdDictionary::ReadConfigFile() {
 }
 
 QString TWdDictionary::FindFirstMarker() const {
-    for (int i = 0; i < FFileStrings.Count(); ++i) {
+    QString found;
+    FFileStrings.ForEachLine(0, FFileStrings.Count(), [&](int, QStringView line) {
         QStringView marker;
         QStringView contents;
         // Header markers such as "\_sh" belong to the field-data program, not to records.
-        if (SfmLine::SplitField(FFileStrings.At(i), &marker, &contents) && !marker.isEmpty() &&
-            !marker.startsWith(u'_'))
-            return marker.toString();
-    }
-    return QString();
+        if (SfmLine::SplitField(line, &marker, &contents) && !marker.isEmpty() && !marker.startsWith(u'_'))
+            found = marker.toString();
+        return found.isEmpty();
+    });
+    return found;
 }
 
 bool TWdDictionary::HasFieldLines() const {
-    for (int i = 0; i < FFileStrings.Count(); ++i) {
-        const QStringView line = FFileStrings.At(i);
+    bool found = false;
+    FFileStrings.ForEachLine(0, FFileStrings.Count(), [&](int, QStringView line) {
         if (line.contains(QChar(0)))
             return false;
-        if (line.startsWith(u'\\'))
-            return true;
-    }
-    return false;
+        found = line.startsWith(u'\\');
+        return !found;
+    });
+    return found;
 }
 
 void TWdDictionary::ApplyChangeTable(TWdProgress& progress) {
@@ -209,10 +211,24 @@ bool TWdDictionary::ReadLines(const QString& fileName) {
         markLength = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     }
     FSource.Encoding = encoding;
-    QString text;
-    if (!file.seek(markLength) || !encoding.DecodeFrom(file, file.size() - markLength, &text))
+    if (!file.seek(markLength))
         return fail();
-    if (!FFileStrings.SetText(std::move(text))) {
+    const qint64 byteCount = file.size() - markLength;
+    bool stored = false;
+    if (encoding.Kind() == TMzTextEncoding::TKind::Utf8) {
+        // Kept as it is in the file: the lines are held in UTF-8.
+        QByteArray bytes(byteCount, Qt::Uninitialized);
+        BulkMemory::AdviseLargePages(bytes.data(), size_t(byteCount));
+        if (file.read(bytes.data(), byteCount) != byteCount)
+            return fail();
+        stored = FFileStrings.SetUtf8(std::move(bytes));
+    } else {
+        QString text;
+        if (!encoding.DecodeFrom(file, byteCount, &text))
+            return fail();
+        stored = FFileStrings.SetText(text);
+    }
+    if (!stored) {
         FErrors.Add(TMzErrorType::erFatal,
                     Tr("The lexicon file is too large to open: %1").arg(QDir::toNativeSeparators(fileName)));
         return false;
@@ -232,14 +248,17 @@ void TWdDictionary::DecodeLines(const QByteArray& bytes) {
         markLength = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     }
     FSource.Encoding = encoding;
-    FFileStrings.SetText(encoding.Decode(QByteArrayView(bytes).sliced(markLength)));
+    if (encoding.Kind() == TMzTextEncoding::TKind::Utf8)
+        FFileStrings.SetUtf8(markLength == 0 ? bytes : bytes.sliced(markLength));
+    else
+        FFileStrings.SetText(encoding.Decode(QByteArrayView(bytes).sliced(markLength)));
 }
 
 void TWdDictionary::ConvertFileStringsFromUTF8() {
     const TMzTextEncoding codePage = TMzTextEncoding::SystemCodePage();
-    TWdFileLines converted;
+    TWdDatabaseLines converted;
     for (int i = 0; i < FFileStrings.Count(); ++i)
-        converted.Append(QString::fromUtf8(codePage.Encode(FFileStrings.At(i))));
+        converted.Append(QString::fromUtf8(codePage.Encode(FFileStrings.Line(i))));
     FFileStrings = std::move(converted);
 }
 

@@ -22,26 +22,28 @@ void AddSorted(QStringList& list, const QString& text, Qt::CaseSensitivity cs) {
 
 /// Calls `visit` with every field of lines [first, last): marker and contents with continuation lines
 /// joined. Lines before the first field line are skipped. A false from `visit` ends the walk.
-void ForEachField(const TWdFileLines& lines, int first, int last,
+void ForEachField(const TWdDatabaseLines& lines, int first, int last,
                   const std::function<bool(QStringView marker, const QString& contents)>& visit) {
-    QStringView marker;
+    // The marker is kept as a string: a field's continuation lines may come in the next decoded block.
+    QString marker;
     QString contents;
     bool inField = false;
-    for (int i = first; i < last; ++i) {
-        const QStringView line = lines.At(i);
+    bool goOn = true;
+    lines.ForEachLine(first, last, [&](int, QStringView line) {
         QStringView lineMarker;
         QStringView lineContents;
         if (SfmLine::SplitField(line, &lineMarker, &lineContents)) {
             if (inField && !visit(marker, contents))
-                return;
-            marker = lineMarker;
+                return goOn = false;
+            marker = lineMarker.toString();
             contents = lineContents.toString();
             inField = true;
         } else if (inField) {
             SfmLine::AppendContinuation(contents, line);
         }
-    }
-    if (inField)
+        return true;
+    });
+    if (inField && goOn)
         visit(marker, contents);
 }
 
@@ -187,13 +189,14 @@ bool TWdDictionary::ReadForDistribute() {
     };
     const int count = FFileStrings.Count();
     int start = 0;
-    while (start < count && !FFileStrings.At(start).startsWith(prefix))
+    while (start < count && !FFileStrings.LineStartsWith(start, prefix))
         ++start;
     while (start < count) {
         int end = start + 1;
-        while (end < count && !FFileStrings.At(end).startsWith(prefix))
+        while (end < count && !FFileStrings.LineStartsWith(end, prefix))
             ++end;
-        const QString lexicalForm = SfmLine::Trimmed(FFileStrings.At(start).mid(prefix.size())).toString();
+        const QString lexicalForm =
+            SfmLine::Trimmed(QStringView(FFileStrings.Line(start)).mid(prefix.size())).toString();
         // The record-marker line is not a field of its own here: the record test above covers it.
         if (!rules.IsOmitted(recordMarker, lexicalForm))
             ForEachField(FFileStrings, start + 1, end, visit);

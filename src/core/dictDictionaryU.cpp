@@ -213,15 +213,16 @@ void TWdDictionary::CollectMarkersUsed() {
         LoadFileStrings();
     // A lexicon has a few dozen markers on a hundred thousand lines: keep each once, first spelling wins.
     QHash<QString, QString> found;
-    for (int i = 0; i < FFileStrings.Count(); ++i) {
+    FFileStrings.ForEachLine(0, FFileStrings.Count(), [&](int, QStringView line) {
         QStringView marker;
         QStringView contents;
-        if (!SfmLine::SplitField(FFileStrings.At(i), &marker, &contents))
-            continue;
+        if (!SfmLine::SplitField(line, &marker, &contents))
+            return true;
         const QString key = marker.toString().toLower();
         if (!found.contains(key))
             found.insert(key, marker.toString());
-    }
+        return true;
+    });
     FMarkers = found.values();
     FMarkers.sort(Qt::CaseInsensitive);
 }

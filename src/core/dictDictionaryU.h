@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/classErrorsU.h"
-#include "core/dictFileLinesU.h"
+#include "core/dictDatabaseLinesU.h"
 #include "text/classTextEncodingU.h"
 
 #include <QFileDevice>
@@ -97,8 +97,8 @@ public:
     const QStringList& UserStyleTags();
     TMzErrors& Errors() { return FErrors; }
     const TMzErrors& Errors() const { return FErrors; }
-    TWdFileLines& FileStrings() { return FFileStrings; }
-    const TWdFileLines& FileStrings() const { return FFileStrings; }
+    TWdDatabaseLines& FileStrings() { return FFileStrings; }
+    const TWdDatabaseLines& FileStrings() const { return FFileStrings; }
     QStringList& HeaderLines() { return FHeaderLines; }
     const QStringList& HeaderLines() const { return FHeaderLines; }
     QStringList& MttLines() { return FMttLines; }
@@ -298,7 +298,7 @@ private:
     QFileDevice::Permissions FWriteBitsRemoved;
     bool FIsCreateNew = false;
     QStringList FHeaderLines;
-    TWdFileLines FFileStrings;
+    TWdDatabaseLines FFileStrings;
     QString FSaveError;
     TWdFirstTimeDefaults FFirstTimeDefaults;
     std::vector<TWdLoadStepTime> FLoadTimings;

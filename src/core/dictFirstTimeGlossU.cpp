@@ -108,14 +108,14 @@ bool Fits(const TWdGlossPreset& preset, const QStringList& samples) {
 /// Up to `limit` non-empty contents of fields with exactly this marker.
 QStringList SampleContents(const TWdDictionary& dictionary, const QString& marker, int limit) {
     QStringList samples;
-    const TWdFileLines& lines = dictionary.FileStrings();
-    for (int i = 0; i < lines.Count() && samples.size() < limit; ++i) {
+    const TWdDatabaseLines& lines = dictionary.FileStrings();
+    lines.ForEachLine(0, lines.Count(), [&](int, QStringView line) {
         QStringView lineMarker;
         QStringView contents;
-        if (SfmLine::SplitField(lines.At(i), &lineMarker, &contents) && lineMarker == marker &&
-            !contents.isEmpty())
+        if (SfmLine::SplitField(line, &lineMarker, &contents) && lineMarker == marker && !contents.isEmpty())
             samples.append(contents.toString());
-    }
+        return samples.size() < limit;
+    });
     return samples;
 }
 

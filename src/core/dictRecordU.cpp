@@ -31,7 +31,7 @@ QStringList TWdEntryRecord::Lines() const {
     QStringList lines;
     if (!FDict || FDataStartLine < 0)
         return lines;
-    const TWdFileLines& fileLines = FDict->FileStrings();
+    const TWdDatabaseLines& fileLines = FDict->FileStrings();
     const int last = std::min(FDataEndLine, fileLines.Count() - 1);
     for (int i = FDataStartLine; i <= last; ++i)
         lines << fileLines.Line(i);

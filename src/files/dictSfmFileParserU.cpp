@@ -52,17 +52,16 @@ bool TWdSfmFileParser::Execute(TWdProgress* progress) {
 void TWdSfmFileParser::MarkStartAndEndOfRecords(const QString& prefix) {
     TWdDictionary& dict = *Dictionary();
     TWdEntryRecords& records = dict.Records();
-    const TWdFileLines& lines = dict.FileStrings();
+    const TWdDatabaseLines& lines = dict.FileStrings();
     QStringList& header = dict.HeaderLines();
     header.clear();
     const int existing = records.CreatedCount();
     int seen = 0;
     TWdEntryRecord* current = nullptr;
     for (int i = 0; i < lines.Count(); ++i) {
-        const QStringView line = lines.At(i);
-        if (!line.startsWith(prefix)) {
+        if (!lines.LineStartsWith(i, prefix)) {
             if (seen == 0)
-                header << line.toString();
+                header << lines.Line(i);
             continue;
         }
         if (current)

@@ -21,6 +21,9 @@ public:
     std::vector<TWdRelation*>& CurrentCrossRefs() { return FCurrentCrossRefs; }
     /// Backslash, record marker, space.
     const QString& RecMarker() const { return FRecMarker; }
+    /// The decoded lines of the record being parsed, and the text they are views of.
+    QString& RecordText() { return FRecordText; }
+    std::vector<QStringView>& RecordLines() { return FRecordLines; }
     int RecMarkerLen() const { return static_cast<int>(FRecMarker.size()); }
     void SetRecMarker(const QString& prefix) { FRecMarker = prefix; }
     /// One edited record is parsed again, rather than the whole database.
@@ -33,6 +36,8 @@ private:
     std::vector<TWdRelation*> FCurrentCrossRefs;
     QString FRecMarker;
     bool FIsSingleRec = false;
+    QString FRecordText;
+    std::vector<QStringView> FRecordLines;
 };
 
 /// Reads a backslash-marker database: finds the records in the document's lines and parses each.

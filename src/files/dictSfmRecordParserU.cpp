@@ -255,15 +255,21 @@ bool TWdSfmRecordParser::Parse(TWdEntryRecord* record) {
     FMarkersUsed.clear();
 
     const QStringList* edited = record->EditedLines();
-    const TWdFileLines& fileLines = FDict.FileStrings();
+    const TWdDatabaseLines& fileLines = FDict.FileStrings();
     const int first = edited ? 0 : record->DataStartLine();
     const int last =
         edited ? int(edited->size()) - 1 : std::min(record->DataEndLine(), fileLines.Count() - 1);
-    const auto lineAt = [&](int i) { return edited ? QStringView((*edited)[i]) : fileLines.At(i); };
     if (first < 0 || first > last) {
         record->SetDisplayed(false);
         return false;
     }
+    // The record's lines are decoded together, into a buffer kept from record to record.
+    std::vector<QStringView>& decoded = FInfo.RecordLines();
+    if (!edited)
+        fileLines.DecodeLines(first, last, &FInfo.RecordText(), &decoded);
+    const auto lineAt = [&](int i) {
+        return edited ? QStringView((*edited)[i]) : decoded[size_t(i - first)];
+    };
 
     ParseLexicalForm(lineAt(first));
     for (int i = first + 1; i <= last && FGoOn; ++i) {

@@ -1,0 +1,141 @@
+#include "core/dictDatabaseLinesU.h"
+
+#include "platform/platBulkMemoryU.h"
+
+#include <QStringDecoder>
+#include <cstring>
+
+namespace {
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+/// The length of a line between its start and the next line's: the line end (CR LF, LF or CR, or nothing
+/// after the last line) lies between them.
+qsizetype LineLength(const char* data, uint32_t start, uint32_t next) {
+    if (next == start || !IsLineEnd(data[next - 1]))
+        return next - start;
+    const bool crLf = data[next - 1] == '\n' && next - start >= 2 && data[next - 2] == '\r';
+    return next - start - (crLf ? 2 : 1);
+}
+
+/// Where the next line end at or after `p` is, found with the C library's vectorised search.
+const char* NextLineEnd(const char* p, const char* end) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+    const char* limit = lf ? lf : end;
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(limit - p)));
+    return cr ? cr : limit;
+}
+} // namespace
+
+bool TWdDatabaseLines::SetUtf8(QByteArray bytes) {
+    Clear();
+    if (bytes.size() > kMaxBytes)
+        return false;
+    FBytes = std::move(bytes);
+    const char* data = FBytes.constData();
+    const qsizetype n = FBytes.size();
+    if (n == 0)
+        return true;
+    // Counted first and reserved exactly: a large lexicon has millions of lines, and a list grown by
+    // doubling would hold up to twice the memory it needs.
+    size_t count = 1;
+    for (const char* p = data; (p = NextLineEnd(p, data + n)) != data + n; ++count)
+        p += (*p == '\r' && p + 1 < data + n && p[1] == '\n') ? 2 : 1;
+    FStarts.reserve(count + 1);
+    BulkMemory::AdviseLargePages(FStarts.data(), (count + 1) * sizeof(uint32_t));
+    FStarts.push_back(0);
+    for (const char* p = data; (p = NextLineEnd(p, data + n)) != data + n;) {
+        p += (*p == '\r' && p + 1 < data + n && p[1] == '\n') ? 2 : 1;
+        FStarts.push_back(uint32_t(p - data));
+    }
+    // Text after the last line end is a line too; its end is the end of the text.
+    if (!IsLineEnd(data[n - 1]))
+        FStarts.push_back(uint32_t(n));
+    return true;
+}
+
+bool TWdDatabaseLines::SetText(QStringView text) {
+    return SetUtf8(text.toUtf8());
+}
+
+void TWdDatabaseLines::Clear() {
+    // Releases the memory too: the next lexicon opened may be much smaller.
+    FBytes = QByteArray();
+    std::vector<uint32_t>().swap(FStarts);
+}
+
+void TWdDatabaseLines::Append(QStringView line) {
+    if (FStarts.empty())
+        FStarts.push_back(0);
+    FBytes.append(line.toUtf8());
+    FBytes.append('\n');
+    FStarts.push_back(uint32_t(FBytes.size()));
+}
+
+QByteArrayView TWdDatabaseLines::Utf8(int i) const {
+    const uint32_t start = FStarts[size_t(i)];
+    return QByteArrayView(FBytes.constData() + start,
+                          LineLength(FBytes.constData(), start, FStarts[size_t(i) + 1]));
+}
+
+bool TWdDatabaseLines::LineStartsWith(int i, QStringView text) const {
+    const QByteArrayView line = Utf8(i);
+    // Most prefixes are ASCII markers: compared byte by byte without encoding them.
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (!ascii)
+        return line.startsWith(text.toUtf8());
+    if (line.size() < text.size())
+        return false;
+    for (qsizetype k = 0; k < text.size(); ++k)
+        if (line[k] != char(text[k].unicode()))
+            return false;
+    return true;
+}
+
+void TWdDatabaseLines::DecodeLines(int first, int last, QString* text,
+                                   std::vector<QStringView>* lines) const {
+    lines->clear();
+    // Sized, not cleared: the buffer keeps its memory from record to record.
+    text->resize(0);
+    if (first > last)
+        return;
+    const uint32_t begin = FStarts[size_t(first)];
+    const uint32_t end = FStarts[size_t(last) + 1];
+    // UTF-8 never takes more UTF-16 units than bytes, so the buffer is not moved while it fills and every
+    // view made on the way stays valid. Line by line, so that no line end is taken for part of a line.
+    text->resize(end - begin);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QChar* out = text->data();
+    for (int i = first; i <= last; ++i) {
+        QChar* const lineStart = out;
+        out = decoder.appendToBuffer(out, Utf8(i));
+        lines->push_back(QStringView(lineStart, out - lineStart));
+    }
+    text->truncate(out - text->constData());
+}
+
+void TWdDatabaseLines::ForEachLine(int first, int last,
+                                   const std::function<bool(int, QStringView)>& visit) const {
+    constexpr int kBlock = 4096;
+    QString text;
+    std::vector<QStringView> lines;
+    for (int block = first; block < last; block += kBlock) {
+        const int blockLast = std::min(last, block + kBlock) - 1;
+        DecodeLines(block, blockLast, &text, &lines);
+        for (int i = block; i <= blockLast; ++i)
+            if (!visit(i, lines[size_t(i - block)]))
+                return;
+    }
+}
+
+QStringList TWdDatabaseLines::ToStringList() const {
+    QStringList list;
+    list.reserve(Count());
+    for (int i = 0; i < Count(); ++i)
+        list << Line(i);
+    return list;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+/// The lines of an open lexicon's database, held once for the whole file as UTF-8 and the offsets of its
+/// lines: half the memory of decoded text, and a UTF-8 file needs no decoding to be read. Records refer to
+/// lines by number; a line is decoded when it is asked for, a record's lines all at once.
+class TWdDatabaseLines {
+public:
+    /// The most bytes the offsets can address (4 GiB).
+    static constexpr qsizetype kMaxBytes = qsizetype(UINT32_MAX);
+
+    /// Takes the file's text as UTF-8 and splits it at CR LF, LF or CR; a final line end does not start
+    /// another line. False (and an empty list) when it is longer than kMaxBytes.
+    bool SetUtf8(QByteArray bytes);
+    /// The same for decoded text.
+    bool SetText(QStringView text);
+    void Clear();
+    /// Adds a line, which holds no line end.
+    void Append(QStringView line);
+
+    int Count() const { return FStarts.empty() ? 0 : static_cast<int>(FStarts.size() - 1); }
+    bool IsEmpty() const { return FStarts.empty(); }
+    /// The line without its line end.
+    QString Line(int i) const { return QString::fromUtf8(Utf8(i)); }
+    QString operator[](int i) const { return Line(i); }
+    /// The line's bytes without its line end; valid until the list changes.
+    QByteArrayView Utf8(int i) const;
+    /// Whether the line begins with the text, compared without decoding the line.
+    bool LineStartsWith(int i, QStringView text) const;
+
+    /// Decodes lines [first, last] at once into `text`; `lines` receives a view of each, valid while
+    /// `text` is unchanged. Reusing the two across records decodes a whole lexicon without an allocation
+    /// per line.
+    void DecodeLines(int first, int last, QString* text, std::vector<QStringView>* lines) const;
+    /// Calls `visit` with each line of [first, last) and its number, decoded a block at a time; a line's
+    /// view is valid during its call only. A false from `visit` ends the walk.
+    void ForEachLine(int first, int last, const std::function<bool(int, QStringView)>& visit) const;
+
+    QStringList ToStringList() const;
+
+private:
+    QByteArray FBytes;
+    /// Where each line starts, then where a line after the last would start.
+    std::vector<uint32_t> FStarts;
+};

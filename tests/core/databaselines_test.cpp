@@ -1,0 +1,70 @@
+#include "core/dictDatabaseLinesU.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(DatabaseLinesTest, SplitsAtEveryKindOfLineEndAndDecodesEachLine) {
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r\n\r\nc", {"a", "b", "", "c"}},
+        {"\r\n", {""}},
+        {"a\n\r\n", {"a", ""}},
+        {"a\n\rb", {"a", "", "b"}},
+        // A character cut by a line end, and a stray byte, decode to replacement characters of their own.
+        {"\\lx \xC3\n\xA9x\r\n\xFF", {u"\\lx \uFFFD"_s, u"\uFFFDx"_s, u"\uFFFD"_s}},
+        {"\\lx \xC9\x94\xCC\x83 \xF0\x9F\x98\x80", {u"\\lx \u0254\u0303 \U0001F600"_s}},
+    };
+    for (const Case& c : cases) {
+        TWdDatabaseLines lines;
+        ASSERT_TRUE(lines.SetUtf8(c.bytes));
+        EXPECT_EQ(lines.ToStringList(), c.lines) << c.bytes.toStdString();
+        if (lines.IsEmpty())
+            continue;
+        QString text;
+        std::vector<QStringView> views;
+        lines.DecodeLines(0, lines.Count() - 1, &text, &views);
+        QStringList decoded;
+        for (QStringView view : views)
+            decoded << view.toString();
+        EXPECT_EQ(decoded, c.lines) << c.bytes.toStdString();
+    }
+}
+
+TEST(DatabaseLinesTest, DecodedTextAndAppendedLinesRoundTrip) {
+    TWdDatabaseLines lines;
+    lines.SetText(u"\\lx \u1100a\r\n\\ge b"_s);
+    lines.Append(u"\\dt 1/Jan/2020");
+    EXPECT_EQ(lines.ToStringList(), QStringList({u"\\lx \u1100a"_s, u"\\ge b"_s, u"\\dt 1/Jan/2020"_s}));
+    EXPECT_TRUE(lines.LineStartsWith(0, u"\\lx "));
+    EXPECT_TRUE(lines.LineStartsWith(0, u"\\lx \u1100"));
+    EXPECT_FALSE(lines.LineStartsWith(0, u"\\lx \u1101"));
+    EXPECT_FALSE(lines.LineStartsWith(1, u"\\ge bb"));
+}
+
+TEST(DatabaseLinesTest, WalksLinesAcrossDecodedBlocksAndStopsWhenAsked) {
+    QByteArray bytes;
+    for (int i = 0; i < 10'000; ++i)
+        bytes += "\\lx w" + QByteArray::number(i) + "\xC3\xA9\n";
+    TWdDatabaseLines lines;
+    lines.SetUtf8(bytes);
+    int seen = 0;
+    lines.ForEachLine(1, lines.Count(), [&](int i, QStringView line) {
+        EXPECT_EQ(line, u"\\lx w%1\u00E9"_s.arg(i));
+        ++seen;
+        return true;
+    });
+    EXPECT_EQ(seen, 9'999);
+    int last = -1;
+    lines.ForEachLine(0, lines.Count(), [&](int i, QStringView) {
+        last = i;
+        return i < 5000;
+    });
+    EXPECT_EQ(last, 5000);
+}
