@@ -47,16 +47,15 @@ TWdEntryName* TWdEntryNames::AddCitationForm(TWdWritingSystem* language, const Q
 }
 
 TWdEntry::TWdEntry(TWdEntryRecord* parentRecord)
-    : FSenses(std::make_unique<TWdSenses>(this, nullptr, 0)), FParentRecord(parentRecord),
-      FFields(std::make_unique<TWdFieldObjects>(this, nullptr)) {
+    : FSenses(this, nullptr, 0), FParentRecord(parentRecord), FFields(this, nullptr) {
 }
 
 TWdEntry::~TWdEntry() = default;
 
 void TWdEntry::Clear() {
     // Fields first: sub-entries own entries whose senses may be listed elsewhere in this entry.
-    FFields->Clear();
-    FSenses->Clear();
+    FFields.Clear();
+    FSenses.Clear();
     FNames.reset();
     FTraits.reset();
     FSoundFile.clear();
@@ -169,16 +168,16 @@ void TWdEntry::CheckIfImagesAndSoundsExist(const QString& rootPath) {
         else
             found = true;
     }
-    found |= FFields->CheckIfImagesAndSoundsExist(rootPath);
-    for (int i = 0; i < FSenses->Count(); ++i)
-        found |= CheckSenseMedia(FSenses->Items(i), rootPath);
+    found |= FFields.CheckIfImagesAndSoundsExist(rootPath);
+    for (int i = 0; i < FSenses.Count(); ++i)
+        found |= CheckSenseMedia(FSenses.Items(i), rootPath);
     FHasSound = found;
 }
 
 QString TWdEntry::MorphologyText() const {
-    QString text = FFields->GetFirstMorphologyText();
-    for (int i = 0; text.isEmpty() && i < FSenses->Count(); ++i)
-        if (const TWdFieldObjects* fields = FSenses->Items(i)->FieldsOrNull())
+    QString text = FFields.GetFirstMorphologyText();
+    for (int i = 0; text.isEmpty() && i < FSenses.Count(); ++i)
+        if (const TWdFieldObjects* fields = FSenses.Items(i)->FieldsOrNull())
             text = fields->GetFirstMorphologyText();
     return text;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/dictFieldObjectsU.h"
+#include "core/dictSenseU.h"
+
 #include <QString>
 #include <QUuid>
 #include <memory>
@@ -8,10 +11,8 @@
 class TWdDictionary;
 class TWdDictionarySource;
 class TWdEntryRecord;
-class TWdFieldObjects;
 class TWdIndexRecord;
 class TWdLabelledTextList;
-class TWdSenses;
 class TWdWritingSystem;
 class TWdEntryNames;
 
@@ -106,10 +107,10 @@ public:
     const TWdDictionarySource* Source() const;
 
     // --- Contents.
-    TWdSenses& Senses() { return *FSenses; }
-    const TWdSenses& Senses() const { return *FSenses; }
-    TWdFieldObjects& Fields() { return *FFields; }
-    const TWdFieldObjects& Fields() const { return *FFields; }
+    TWdSenses& Senses() { return FSenses; }
+    const TWdSenses& Senses() const { return FSenses; }
+    TWdFieldObjects& Fields() { return FFields; }
+    const TWdFieldObjects& Fields() const { return FFields; }
     const QString& SoundFileName() const { return FSoundFile; }
     void SetSoundFileName(const QString& name) { FSoundFile = name; }
     /// Before the media check: whether a sound file is named; afterwards: whether any sound exists.
@@ -140,12 +141,14 @@ private:
     QString FLexicalName;
     int FEntryIndex = -1;
     int FMainEntryIndex = -1;
-    std::unique_ptr<TWdSenses> FSenses;
+    // Every entry has both, held in the entry rather than allocated apart. The fields are declared after
+    // the senses so that they go first: sub-entries own entries whose senses may be listed in this one.
+    TWdSenses FSenses;
     QString FSoundFile;
     TWdEntryRecord* FParentRecord;
     bool FImagesAndSoundsChecked = false;
     bool FHasSound = false;
-    std::unique_ptr<TWdFieldObjects> FFields;
+    TWdFieldObjects FFields;
     std::unique_ptr<TWdEntryNames> FNames;
     QString FCitationForm;
     double FDateModified = 0;

@@ -8,9 +8,7 @@
 
 #include <algorithm>
 
-TWdSense::TWdSense(TWdSenses* parent)
-    : FParent(parent), FPartOfSpeech(std::make_unique<TWdPartOfSpeech>(nullptr)),
-      FGlossList(std::make_unique<TWdLangTextList>()) {
+TWdSense::TWdSense(TWdSenses* parent) : FParent(parent) {
 }
 
 TWdSense::~TWdSense() = default;
@@ -31,7 +29,7 @@ int TWdSense::Level() const {
 }
 
 QString TWdSense::PartOfSpeechText() const {
-    return FPartOfSpeech->FirstText();
+    return FPartOfSpeech.FirstText();
 }
 
 TWdLangTextList& TWdSense::Definition() {
@@ -69,7 +67,7 @@ bool TWdSense::HasDefinitions() const {
 }
 
 bool TWdSense::HasGlossOrDefinitions() const {
-    return HasDefinitions() || FGlossList->HasText();
+    return HasDefinitions() || FGlossList.HasText();
 }
 
 bool TWdSense::HasFields() const {
@@ -112,7 +110,7 @@ bool TWdSense::HasVideo() const {
 }
 
 bool TWdSense::IsEmpty() const {
-    return FGlossList->IsEmpty() && !HasDefinitions() && !HasFields() && !HasFieldsBeforeDef() &&
+    return FGlossList.IsEmpty() && !HasDefinitions() && !HasFields() && !HasFieldsBeforeDef() &&
            FSenseNumber.isEmpty();
 }
 
@@ -121,7 +119,7 @@ QString TWdSense::GlossTextForSearch(const TWdWritingSystem* lang) const {
     if (HasDefinitions())
         text = FDefinitionList->Texts(lang);
     if (text.isEmpty())
-        text = FGlossList->Texts(lang);
+        text = FGlossList.Texts(lang);
     return text.replace(QStringLiteral(" ; "), QStringLiteral(", "));
 }
 

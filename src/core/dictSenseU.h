@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/dictFieldObjectU.h"
+#include "core/dictLangTextListU.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
@@ -8,8 +11,6 @@ class TWdDictionarySource;
 class TWdEntry;
 class TWdFieldObjects;
 class TWdIndexRecord;
-class TWdLangTextList;
-class TWdPartOfSpeech;
 class TWdSenses;
 class TWdWritingSystem;
 
@@ -33,15 +34,15 @@ public:
 
     int SenseIndex() const { return FSenseIndex; }
     void SetSenseIndex(int index) { FSenseIndex = index; }
-    TWdPartOfSpeech& PartOfSpeech() { return *FPartOfSpeech; }
-    const TWdPartOfSpeech& PartOfSpeech() const { return *FPartOfSpeech; }
+    TWdPartOfSpeech& PartOfSpeech() { return FPartOfSpeech; }
+    const TWdPartOfSpeech& PartOfSpeech() const { return FPartOfSpeech; }
     /// The first part-of-speech text.
     QString PartOfSpeechText() const;
     /// Exactly as written in the sense-number field; empty when none.
     const QString& SenseNumber() const { return FSenseNumber; }
     void SetSenseNumber(const QString& number) { FSenseNumber = number; }
-    TWdLangTextList& Gloss() { return *FGlossList; }
-    const TWdLangTextList& Gloss() const { return *FGlossList; }
+    TWdLangTextList& Gloss() { return FGlossList; }
+    const TWdLangTextList& Gloss() const { return FGlossList; }
     /// Created on first request.
     TWdLangTextList& Definition();
     const TWdLangTextList* DefinitionOrNull() const { return FDefinitionList.get(); }
@@ -80,9 +81,11 @@ private:
     TWdSenses* FParent;
     int FSenseIndex = -1;
     std::vector<TWdIndexRecord*> FIndexRecords;
-    std::unique_ptr<TWdPartOfSpeech> FPartOfSpeech;
+    // Every sense has these two: held in the sense rather than allocated apart, which a lexicon of a
+    // hundred thousand senses would pay for twice over.
+    TWdPartOfSpeech FPartOfSpeech{nullptr};
     QString FSenseNumber;
-    std::unique_ptr<TWdLangTextList> FGlossList;
+    TWdLangTextList FGlossList;
     std::unique_ptr<TWdFieldObjects> FFields;
     std::unique_ptr<TWdFieldObjects> FFieldsBeforeDef;
     std::unique_ptr<TWdLangTextList> FDefinitionList;
