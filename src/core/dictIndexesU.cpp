@@ -299,6 +299,7 @@ TWdIndexRecord* TWdIndexRecords::Add(const QString& name) {
 }
 
 void TWdIndexRecords::Clear() {
+    FFiled.clear();
     FList.clear();
     FSorted = false;
     FDoneCachedIndexes = false;
@@ -317,11 +318,21 @@ void TWdIndexRecords::MergeDuplicateRecords() {
     FList = std::move(kept);
 }
 
+TWdIndexRecord* TWdIndexRecords::FiledIndexRecord(const QString& name, int homonym) {
+    // Before the sort, one item per name and homonym, found by look-up: a large lexicon files the same
+    // gloss word tens of thousands of times, and an item for each would be made only to be merged.
+    TWdIndexRecord*& item = FFiled[std::pair(name, homonym)];
+    if (!item) {
+        item = Add(name);
+        item->SetHomonymIndex(homonym);
+    }
+    return item;
+}
+
 TWdIndexRecord* TWdIndexRecords::AddIndexRecord(const QString& name, int homonym, TWdSense* sense) {
     if (FSorted)
         return InsertIndexRecord(name, homonym, sense);
-    TWdIndexRecord* item = Add(name);
-    item->SetHomonymIndex(homonym);
+    TWdIndexRecord* item = FiledIndexRecord(name, homonym);
     item->Add(sense);
     return item;
 }
@@ -329,8 +340,7 @@ TWdIndexRecord* TWdIndexRecords::AddIndexRecord(const QString& name, int homonym
 TWdIndexRecord* TWdIndexRecords::AddIndexRecord(const QString& name, int homonym, TWdEntry* entry) {
     if (FSorted)
         return InsertIndexRecord(name, homonym, entry);
-    TWdIndexRecord* item = Add(name);
-    item->SetHomonymIndex(homonym);
+    TWdIndexRecord* item = FiledIndexRecord(name, homonym);
     item->Add(entry);
     return item;
 }
@@ -414,6 +424,7 @@ void TWdIndexRecords::Sort() {
         std::stable_sort(FList.begin(), FList.end(),
                          [this](const auto& a, const auto& b) { return CompareItems(a.get(), b.get()) < 0; });
     MergeDuplicateRecords();
+    FFiled.clear();
     FSorted = true;
     for (auto& item : FList)
         item->Sort();
@@ -426,6 +437,7 @@ std::unique_ptr<TWdIndexRecord> TWdIndexRecords::Remove(TWdIndexRecord* item) {
         return nullptr;
     std::unique_ptr<TWdIndexRecord> removed = std::move(*it);
     FList.erase(it);
+    FFiled.remove(std::pair(removed->RecordName(), removed->HomonymIndex()));
     return removed;
 }
 

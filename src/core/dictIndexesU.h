@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TIntegerList;
@@ -127,8 +129,11 @@ private:
     TWdIndexRecord* PlaceIndexRecord(const QString& name, int homonym);
     void CacheAllSortIndexes();
     void SortByPreparedNames();
+    TWdIndexRecord* FiledIndexRecord(const QString& name, int homonym);
 
     std::vector<std::unique_ptr<TWdIndexRecord>> FList;
+    /// The items of an index not yet sorted, by name and homonym.
+    QHash<std::pair<QString, int>, TWdIndexRecord*> FFiled;
     TWdWritingSystem* FLang;
     TWdDictionary* FDictionary;
     TWdIndexType FIndexType;

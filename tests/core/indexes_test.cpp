@@ -184,6 +184,17 @@ TEST_F(IndexesTest, SortingMergesExactDuplicatesAndKeepsOneSensePerEntryUnique) 
     EXPECT_EQ(walk2->IndexRecords(), std::vector<TWdIndexRecord*>{walk});
 }
 
+TEST_F(IndexesTest, ExactDuplicatesAreOneItemEvenWhenAnEqualSpellingWasFiledBetween) {
+    // "run" and "Run" sort alike here; the second "run" still joins the first, not an item of its own.
+    TWdEntryRecord* record = AddRecord(QStringLiteral("word"));
+    TWdSense* first = AddGlossedSense(record, QStringLiteral("run"));
+    AddGlossedSense(record, QStringLiteral("Run"));
+    TWdSense* third = AddGlossedSense(record, QStringLiteral("run"));
+    GlossIndex->Sort();
+    ASSERT_EQ(Names(GlossIndex), (QStringList{"run", "Run"}));
+    EXPECT_EQ(Senses(GlossIndex->Items(0)), (std::vector<TWdSense*>{first, third}));
+}
+
 TEST_F(IndexesTest, InsertionIntoASortedIndexReusesAnItemThatComparesEqual) {
     TWdEntryRecord* record = AddRecord(QStringLiteral("word"));
     AddGlossedSense(record, QStringLiteral("run"));
