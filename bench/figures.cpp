@@ -301,6 +301,8 @@ std::vector<TBenchmarkFigures> MeasureBenchmarks(const QString& bench, const QSt
 // The tables.
 
 QString Ms(double ms) {
+    if (ms < 1)
+        return QString::number(ms, 'f', 3) + QStringLiteral(" ms");
     return ms >= 100 ? QString::number(qRound(ms)) + QStringLiteral(" ms")
                      : QString::number(ms, 'f', 1) + QStringLiteral(" ms");
 }
@@ -321,7 +323,7 @@ struct TTableOptions {
     int Runs = 5;
 };
 
-const QString kThpHeap = QStringLiteral("GLIBC_TUNABLES=glibc.malloc.hugetlb=1:glibc.malloc.arena_max=1");
+const QString kSmallPages = QStringLiteral("MIMALLOC_LARGE_OS_PAGES=0");
 
 void PrintLine(const QString& text) {
     QTextStream(stdout) << text << '\n';
@@ -337,16 +339,17 @@ void PrintLargeTables(const TTableOptions& options) {
     const TLoadFigures cold = MeasureLoads(options.Self, large, true, options.Runs);
     // The last cold load wrote the caches that every cached reopen reads.
     const TLoadFigures cached = MeasureLoads(options.Self, large, false, options.Runs);
-    // The same loads with the C library's heap in transparent huge pages and one arena: on a virtual machine
-    // a page fault costs microseconds, and a load faults in every page of several hundred megabytes.
-    const TLoadFigures coldThp = MeasureLoads(options.Self, large, true, options.Runs, kThpHeap);
-    const TLoadFigures cachedThp = MeasureLoads(options.Self, large, false, options.Runs, kThpHeap);
+    // The same loads with the allocator taking memory in small pages, as it would where the system has no
+    // large ones: on a virtual machine a first write to a page costs microseconds.
+    const TLoadFigures coldThp = MeasureLoads(options.Self, large, true, options.Runs, kSmallPages);
+    const TLoadFigures cachedThp = MeasureLoads(options.Self, large, false, options.Runs, kSmallPages);
     const TToolFigures list = MeasureTool({options.Cli, QStringLiteral("list"), large}, options.Runs);
     const TToolFigures index =
         MeasureTool({options.Cli, QStringLiteral("index"), large, QStringLiteral("English")}, options.Runs);
     std::vector<TBenchmarkFigures> sorts;
     if (!options.Bench.isEmpty())
-        sorts = MeasureBenchmarks(options.Bench, QStringLiteral("BM_Sort"), options.Runs);
+        sorts =
+            MeasureBenchmarks(options.Bench, QStringLiteral("BM_Sort|BM_RenderTeopEntryPage"), options.Runs);
 
     PrintLine(QStringLiteral("Large file: %1 (%2 MiB, %3 records), median of %4 runs, each in a process "
                              "of its own.")
@@ -365,11 +368,11 @@ void PrintLargeTables(const TTableOptions& options) {
     PrintLine(QStringLiteral("| cached reopen | ≤ 500 ms | %1 | %2 | %3 | %4 | %5 |")
                   .arg(Ms(cached.LoadMs), Ms(cached.CpuMs), Ms(cached.ProcessMs), MiB(cached.PeakMiB),
                        Verdict(cached.Ok && cached.LoadMs <= 500)));
-    PrintLine(QStringLiteral("| cold load, `%1` | ≤ 1000 ms | %2 | %3 | %4 | %5 | %6 |")
-                  .arg(kThpHeap, Ms(coldThp.LoadMs), Ms(coldThp.CpuMs), Ms(coldThp.ProcessMs),
+    PrintLine(QStringLiteral("| cold load, small pages (`%1`) | ≤ 1000 ms | %2 | %3 | %4 | %5 | %6 |")
+                  .arg(kSmallPages, Ms(coldThp.LoadMs), Ms(coldThp.CpuMs), Ms(coldThp.ProcessMs),
                        MiB(coldThp.PeakMiB), Verdict(coldThp.Ok && coldThp.LoadMs <= 1000)));
-    PrintLine(QStringLiteral("| cached reopen, `%1` | ≤ 500 ms | %2 | %3 | %4 | %5 | %6 |")
-                  .arg(kThpHeap, Ms(cachedThp.LoadMs), Ms(cachedThp.CpuMs), Ms(cachedThp.ProcessMs),
+    PrintLine(QStringLiteral("| cached reopen, small pages (`%1`) | ≤ 500 ms | %2 | %3 | %4 | %5 | %6 |")
+                  .arg(kSmallPages, Ms(cachedThp.LoadMs), Ms(cachedThp.CpuMs), Ms(cachedThp.ProcessMs),
                        MiB(cachedThp.PeakMiB), Verdict(cachedThp.Ok && cachedThp.LoadMs <= 500)));
     PrintLine(QStringLiteral("| peak memory, cold load | ≤ %1 (4 × file) | %2 | | | | %3 |")
                   .arg(MiB(memoryTarget), MiB(cold.PeakMiB), Verdict(cold.PeakMiB <= memoryTarget)));
@@ -381,14 +384,20 @@ void PrintLargeTables(const TTableOptions& options) {
     PrintLine(QStringLiteral("| `glossmere-cli index … English` (cached) | | | %1 | %2 | %3 | %4 |")
                   .arg(Ms(index.CpuMs), Ms(index.WallMs), MiB(index.PeakMiB),
                        index.Ok ? QStringLiteral("ran") : QStringLiteral("**failed**")));
-    for (const TBenchmarkFigures& sort : sorts)
-        PrintLine(QStringLiteral("| `%1` (150,000 keys, in process) | | %2 | %3 | | | |")
-                      .arg(sort.Name, Ms(sort.RealMs), Ms(sort.CpuMs)));
+    for (const TBenchmarkFigures& figure : sorts) {
+        if (figure.Name.startsWith(u"BM_Render"))
+            PrintLine(
+                QStringLiteral("| `%1` (a Teop entry's page, in process) | ≤ 0.2 ms | %2 | %3 | | | %4 |")
+                    .arg(figure.Name, Ms(figure.RealMs), Ms(figure.CpuMs), Verdict(figure.RealMs <= 0.2)));
+        else
+            PrintLine(QStringLiteral("| `%1` (150,000 keys, in process) | | %2 | %3 | | | |")
+                          .arg(figure.Name, Ms(figure.RealMs), Ms(figure.CpuMs)));
+    }
     PrintLine(QString());
 
     PrintLine(QStringLiteral("Load steps of the large file (median ms; the document's own load timings):"));
     PrintLine(QString());
-    PrintLine(QStringLiteral("| step | cold | cached | cold, THP heap | cached, THP heap |"));
+    PrintLine(QStringLiteral("| step | cold | cached | cold, small pages | cached, small pages |"));
     PrintLine(QStringLiteral("|---|---|---|---|---|"));
     const auto stepOf = [](const TLoadFigures& figures, const QString& name) -> QString {
         for (const auto& [step, ms] : figures.StepsMs)

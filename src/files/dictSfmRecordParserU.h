@@ -38,7 +38,13 @@ private:
     // each would cost more than the look-up.
     struct THash {
         using is_transparent = void;
-        size_t operator()(QStringView code) const { return qHash(code); }
+        /// FNV-1a: markers are a few characters long, too short to pay for a stronger hash.
+        size_t operator()(QStringView code) const {
+            size_t hash = 14695981039346656037ULL;
+            for (const QChar c : code)
+                hash = (hash ^ c.unicode()) * 1099511628211ULL;
+            return hash;
+        }
     };
     struct TEqual {
         using is_transparent = void;

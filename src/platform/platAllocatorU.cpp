@@ -10,8 +10,10 @@ namespace PlAllocator {
 
 void Tune() {
 #if defined(GLOSSMERE_MIMALLOC)
-    // Where the system has no large pages to give, memory comes in small pages as before.
-    mi_option_enable(mi_option_large_os_pages);
+    // Where the system has no large pages to give, memory comes in small pages as before. The allocator's
+    // own setting in the environment wins, so that the two can be compared.
+    if (!std::getenv("MIMALLOC_LARGE_OS_PAGES"))
+        mi_option_enable(mi_option_large_os_pages);
 #endif
 }
 
