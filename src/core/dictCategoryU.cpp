@@ -488,7 +488,7 @@ void TWdCategories::AddEntry(TWdSemanticDomain& domain, TWdEntry* entry) {
 namespace {
 
 template <class Fn> void ForEachDomain(const TWdFieldObjects* fields, Fn fn) {
-    if (!fields)
+    if (!fields || !fields->HasSemanticDomains())
         return;
     for (int i = 0; i < fields->Count(); ++i)
         if (auto* domains = dynamic_cast<TWdSemanticDomains*>(fields->Items(i)))

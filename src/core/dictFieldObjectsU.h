@@ -68,6 +68,8 @@ public:
     bool HasVideo() const;
     /// Kept as a count: every load asks each field list, and most lists hold none.
     bool HasSubEntries() const { return FSubEntryCount > 0; }
+    /// Kept as a flag for the same reason: filing asks every sense's list.
+    bool HasSemanticDomains() const { return FHasSemanticDomains; }
     /// Forgets the category of every semantic domain.
     void ClearCategories();
     void RemoveMissingPictures(const QString& rootPath);
