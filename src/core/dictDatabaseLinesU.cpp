@@ -104,18 +104,27 @@ void TWdDatabaseLines::DecodeLines(int first, int last, QString* text,
         return;
     const uint32_t begin = FStarts[size_t(first)];
     const uint32_t end = FStarts[size_t(last) + 1];
-    // UTF-8 never takes more UTF-16 units than bytes, so the buffer is not moved while it fills and every
-    // view made on the way stays valid. Line by line, so that no line end is taken for part of a line.
+    // The lines are decoded in one piece, line ends included, and split again in the text: a line end is
+    // ASCII, which UTF-8 decoding neither makes nor swallows, so the lines are those of the bytes. UTF-8
+    // never takes more UTF-16 units than bytes, so the buffer is not moved while it fills.
     text->resize(end - begin);
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QChar* out = text->data();
+    const QChar* const start = text->data();
+    const QChar* const stop =
+        decoder.appendToBuffer(text->data(), QByteArrayView(FBytes.constData() + begin, end - begin));
+    text->truncate(stop - start);
+    const char16_t* p = reinterpret_cast<const char16_t*>(start);
+    const char16_t* const textEnd = reinterpret_cast<const char16_t*>(stop);
     for (int i = first; i <= last; ++i) {
-        QChar* const lineStart = out;
-        out = decoder.appendToBuffer(out, Utf8(i));
-        lines->push_back(QStringView(lineStart, out - lineStart));
+        const char16_t* lineEnd = p;
+        while (lineEnd < textEnd && *lineEnd != u'\n' && *lineEnd != u'\r')
+            ++lineEnd;
+        lines->push_back(QStringView(p, lineEnd - p));
+        p = lineEnd;
+        if (p < textEnd)
+            p += (*p == u'\r' && p + 1 < textEnd && p[1] == u'\n') ? 2 : 1;
     }
-    text->truncate(out - text->constData());
 }
 
 void TWdDatabaseLines::ForEachLine(int first, int last,
