@@ -3,7 +3,6 @@
 #include "platform/platBulkMemoryU.h"
 
 #include <QIODevice>
-#include <QStringDecoder>
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -84,18 +83,6 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian) {
     return text;
 }
 
-/// Where a piece of UTF-8 may end: before a sequence the piece does not hold whole.
-qsizetype WholeUtf8Length(const char* bytes, qsizetype n) {
-    for (qsizetype k = 1; k <= 3 && k <= n; ++k) {
-        const auto c = static_cast<unsigned char>(bytes[n - k]);
-        if ((c & 0xC0) == 0x80)
-            continue;
-        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        return length > k ? n - k : n;
-    }
-    return n;
-}
-
 /// UTF-16 needs no decoding on a little-endian machine: its bytes go straight into the string.
 qsizetype ReadUtf16(QIODevice& device, qint64 byteCount, bool bigEndian, char16_t* out) {
     const qint64 read = device.read(reinterpret_cast<char*>(out), byteCount & ~qint64(1));
@@ -107,29 +94,6 @@ qsizetype ReadUtf16(QIODevice& device, qint64 byteCount, bool bigEndian, char16_
         for (qsizetype i = 0; i < n; ++i)
             out[i] = char16_t((out[i] >> 8) | (out[i] << 8));
     return read == (byteCount & ~qint64(1)) ? n : -1;
-}
-
-/// Decodes UTF-8 a piece at a time; a sequence cut at the end of a piece is carried to the next.
-qsizetype ReadUtf8(QIODevice& device, qint64 byteCount, QChar* out) {
-    constexpr qsizetype kPiece = qsizetype(1) << 20;
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QByteArray piece(kPiece + 4, Qt::Uninitialized);
-    QChar* const start = out;
-    qsizetype carried = 0;
-    qint64 left = byteCount;
-    while (left > 0) {
-        const qint64 read = device.read(piece.data() + carried, std::min<qint64>(kPiece, left));
-        if (read <= 0)
-            return -1;
-        left -= read;
-        const qsizetype n = carried + qsizetype(read);
-        const qsizetype whole = left > 0 ? WholeUtf8Length(piece.constData(), n) : n;
-        out = decoder.appendToBuffer(out, QByteArrayView(piece.constData(), whole));
-        carried = n - whole;
-        std::copy(piece.constData() + whole, piece.constData() + n, piece.data());
-    }
-    return out - start;
 }
 
 QByteArray EncodeUtf16(QStringView text, bool bigEndian) {
@@ -285,19 +249,17 @@ QString TMzTextEncoding::Decode(QByteArrayView bytes) const {
 }
 
 bool TMzTextEncoding::DecodeFrom(QIODevice& device, qint64 byteCount, QString* text) const {
-    if (FKind == TKind::CodePage) {
+    if (FKind != TKind::Utf16LE && FKind != TKind::Utf16BE) {
         const QByteArray bytes = device.read(byteCount);
         *text = Decode(bytes);
         return bytes.size() == byteCount;
     }
-    // UTF-8 never takes more UTF-16 units than bytes; the units the text does not use are never written,
-    // so they cost address space only.
-    const qsizetype capacity = qsizetype(FKind == TKind::Utf8 ? byteCount : byteCount / 2);
+    // UTF-16 is read straight into the string, sized for it and in large pages.
+    const qsizetype capacity = qsizetype(byteCount / 2);
     QString decoded(capacity, Qt::Uninitialized);
     BulkMemory::AdviseLargePages(decoded.data(), size_t(capacity) * sizeof(QChar));
-    const qsizetype n = FKind == TKind::Utf8 ? ReadUtf8(device, byteCount, decoded.data())
-                                             : ReadUtf16(device, byteCount, FKind == TKind::Utf16BE,
-                                                         reinterpret_cast<char16_t*>(decoded.data()));
+    const qsizetype n =
+        ReadUtf16(device, byteCount, FKind == TKind::Utf16BE, reinterpret_cast<char16_t*>(decoded.data()));
     if (n < 0) {
         text->clear();
         return false;

@@ -43,9 +43,8 @@ public:
     QByteArray Preamble() const;
 
     QString Decode(QByteArrayView bytes) const;
-    /// Reads `byteCount` bytes from the device and decodes them, as Decode would, without holding the
-    /// bytes and the text at once: Unicode text is decoded piece by piece into one string sized for it.
-    /// False when the device gives fewer bytes.
+    /// Reads `byteCount` bytes from the device and decodes them, as Decode would; UTF-16 goes straight into
+    /// the string, without holding the bytes and the text at once. False when the device gives fewer bytes.
     bool DecodeFrom(QIODevice& device, qint64 byteCount, QString* text) const;
     QByteArray Encode(QStringView text) const;
 
