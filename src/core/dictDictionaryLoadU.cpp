@@ -26,6 +26,13 @@
 #include <QFileInfo>
 
 namespace {
+
+bool HasByteOrderMark(QByteArrayView head) {
+    TMzTextEncoding encoding = TMzTextEncoding::Utf8();
+    int markLength = 0;
+    return TMzTextEncoding::DetectByteOrderMark(head, &encoding, &markLength);
+}
+
 QString Tr(const char* text) {
     return QCoreApplication::translate("TWdDictionary", text);
 }
@@ -195,21 +202,16 @@ bool TWdDictionary::ReadLines(const QString& fileName) {
     if (!file.open(QIODevice::ReadOnly))
         return fail();
     const QByteArray head = file.peek(10);
-    TMzTextEncoding encoding = TMzTextEncoding::SystemCodePage();
-    int markLength = 0;
-    const bool hasMark = TMzTextEncoding::DetectByteOrderMark(head, &encoding, &markLength);
     // Telling UTF-8 from a code page needs every byte at once.
-    if (!hasMark && FDetectingUtf8) {
+    if (FDetectingUtf8 && !HasByteOrderMark(head)) {
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             return fail();
         DecodeLines(bytes);
         return true;
     }
-    if (FSettings->IsUtf8()) {
-        encoding = TMzTextEncoding::Utf8();
-        markLength = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    }
+    int markLength = 0;
+    const TMzTextEncoding encoding = DatabaseEncoding(head, &markLength);
     FSource.Encoding = encoding;
     if (!file.seek(markLength))
         return fail();
@@ -236,17 +238,23 @@ bool TWdDictionary::ReadLines(const QString& fileName) {
     return true;
 }
 
-void TWdDictionary::DecodeLines(const QByteArray& bytes) {
+TMzTextEncoding TWdDictionary::DatabaseEncoding(QByteArrayView head, int* markLength) const {
     TMzTextEncoding encoding = TMzTextEncoding::SystemCodePage();
-    int markLength = 0;
-    const bool hasMark = TMzTextEncoding::DetectByteOrderMark(
-        QByteArrayView(bytes).first(std::min<qsizetype>(10, bytes.size())), &encoding, &markLength);
-    if (!hasMark && FDetectingUtf8 && TMzTextEncoding::IsValidUtf8(bytes))
-        FSettings->SetIsUtf8(true);
+    *markLength = 0;
+    TMzTextEncoding::DetectByteOrderMark(head, &encoding, markLength);
     if (FSettings->IsUtf8()) {
         encoding = TMzTextEncoding::Utf8();
-        markLength = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        *markLength = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     }
+    return encoding;
+}
+
+void TWdDictionary::DecodeLines(const QByteArray& bytes) {
+    const QByteArrayView head = QByteArrayView(bytes).first(std::min<qsizetype>(10, bytes.size()));
+    if (FDetectingUtf8 && !HasByteOrderMark(head) && TMzTextEncoding::IsValidUtf8(bytes))
+        FSettings->SetIsUtf8(true);
+    int markLength = 0;
+    const TMzTextEncoding encoding = DatabaseEncoding(head, &markLength);
     FSource.Encoding = encoding;
     if (encoding.Kind() == TMzTextEncoding::TKind::Utf8)
         FFileStrings.SetUtf8(markLength == 0 ? bytes : bytes.sliced(markLength));

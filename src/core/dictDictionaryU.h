@@ -266,6 +266,9 @@ private:
     bool LoadSfmLexicon(TWdProgress& progress);
     bool ReadLines(const QString& fileName);
     void DecodeLines(const QByteArray& bytes);
+    /// The encoding the database is read in: its byte-order mark's, UTF-8 when the lexicon is set so, else
+    /// the system code page; `markLength` receives the length of a mark to skip.
+    TMzTextEncoding DatabaseEncoding(QByteArrayView head, int* markLength) const;
     /// Gives the records the main language to sort by; on failure adds the heading and the sorting's errors.
     bool PrepareSortLanguage(const QString& failure);
     QString MainIndexFileName() const;
