@@ -9,9 +9,10 @@
 #include <functional>
 #include <vector>
 
-/// The lines of an open lexicon's database, held once for the whole file as UTF-8 and the offsets of its
-/// lines: half the memory of decoded text, and a UTF-8 file needs no decoding to be read. Records refer to
-/// lines by number; a line is decoded when it is asked for, a record's lines all at once.
+/// The lines of a database file (an open lexicon's, or a marker file such as a semantic-domain list), held
+/// once for the whole file as UTF-8 and the offsets of its lines: half the memory of decoded text, and a
+/// UTF-8 file needs no decoding to be read. Records refer to lines by number; a line is decoded when it is
+/// asked for, a record's lines all at once.
 class TWdDatabaseLines {
 public:
     /// The most bytes the offsets can address (4 GiB).

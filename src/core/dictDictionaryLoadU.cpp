@@ -184,8 +184,7 @@ bool TWdDictionary::LoadFileStringsFrom(const QString& fileName) {
             FErrors.Add(TMzErrorType::erFatal, error);
             return false;
         }
-        DecodeLines(bytes);
-        return true;
+        return CheckLinesStored(DecodeLines(bytes), fileName);
     }
     return ReadLines(fileName);
 }
@@ -207,8 +206,7 @@ bool TWdDictionary::ReadLines(const QString& fileName) {
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             return fail();
-        DecodeLines(bytes);
-        return true;
+        return CheckLinesStored(DecodeLines(bytes), fileName);
     }
     int markLength = 0;
     const TMzTextEncoding encoding = DatabaseEncoding(head, &markLength);
@@ -230,12 +228,14 @@ bool TWdDictionary::ReadLines(const QString& fileName) {
             return fail();
         stored = FFileStrings.SetText(text);
     }
-    if (!stored) {
+    return CheckLinesStored(stored, fileName);
+}
+
+bool TWdDictionary::CheckLinesStored(bool stored, const QString& fileName) {
+    if (!stored)
         FErrors.Add(TMzErrorType::erFatal,
                     Tr("The lexicon file is too large to open: %1").arg(QDir::toNativeSeparators(fileName)));
-        return false;
-    }
-    return true;
+    return stored;
 }
 
 TMzTextEncoding TWdDictionary::DatabaseEncoding(QByteArrayView head, int* markLength) const {
@@ -249,7 +249,7 @@ TMzTextEncoding TWdDictionary::DatabaseEncoding(QByteArrayView head, int* markLe
     return encoding;
 }
 
-void TWdDictionary::DecodeLines(const QByteArray& bytes) {
+bool TWdDictionary::DecodeLines(const QByteArray& bytes) {
     const QByteArrayView head = QByteArrayView(bytes).first(std::min<qsizetype>(10, bytes.size()));
     if (FDetectingUtf8 && !HasByteOrderMark(head) && TMzTextEncoding::IsValidUtf8(bytes))
         FSettings->SetIsUtf8(true);
@@ -257,9 +257,8 @@ void TWdDictionary::DecodeLines(const QByteArray& bytes) {
     const TMzTextEncoding encoding = DatabaseEncoding(head, &markLength);
     FSource.Encoding = encoding;
     if (encoding.Kind() == TMzTextEncoding::TKind::Utf8)
-        FFileStrings.SetUtf8(markLength == 0 ? bytes : bytes.sliced(markLength));
-    else
-        FFileStrings.SetText(encoding.Decode(QByteArrayView(bytes).sliced(markLength)));
+        return FFileStrings.SetUtf8(markLength == 0 ? bytes : bytes.sliced(markLength));
+    return FFileStrings.SetText(encoding.Decode(QByteArrayView(bytes).sliced(markLength)));
 }
 
 void TWdDictionary::ConvertFileStringsFromUTF8() {

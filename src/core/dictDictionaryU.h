@@ -265,7 +265,10 @@ private:
     bool MayWriteCaches() const { return !DatabaseFileName().isEmpty() && !IsFirstTimeConfig(); }
     bool LoadSfmLexicon(TWdProgress& progress);
     bool ReadLines(const QString& fileName);
-    void DecodeLines(const QByteArray& bytes);
+    /// False when the text is too large for the line list.
+    bool DecodeLines(const QByteArray& bytes);
+    /// Says so when the lines could not be stored (`stored` false); returns `stored`.
+    bool CheckLinesStored(bool stored, const QString& fileName);
     /// The encoding the database is read in: its byte-order mark's, UTF-8 when the lexicon is set so, else
     /// the system code page; `markLength` receives the length of a mark to skip.
     TMzTextEncoding DatabaseEncoding(QByteArrayView head, int* markLength) const;

@@ -1,7 +1,7 @@
 #include "core/dictSemanticDomainsU.h"
 
 #include "core/dictCategoryU.h"
-#include "core/dictFileLinesU.h"
+#include "core/dictDatabaseLinesU.h"
 #include "text/classTextEncodingU.h"
 
 #include <QCoreApplication>
@@ -66,13 +66,12 @@ void TWdSemanticDomainLists::Load(TWdCategories& tree, const QString& folder) {
     QString text;
     if (!ReadListText(ListFileName(folder, tree.Version()), &text))
         return;
-    TWdFileLines lines;
-    lines.SetText(std::move(text));
+    TWdDatabaseLines lines;
+    lines.SetText(text);
     // A name completes the index before it; an index without a name, or a stray line, adds nothing.
     QString index;
     QString name;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const QStringView line = lines.At(i);
+    lines.ForEachLine(0, lines.Count(), [&](int, QStringView line) {
         if (line.startsWith(u"\\is ")) {
             index = line.mid(3).trimmed().toString();
             name.clear();
@@ -84,7 +83,8 @@ void TWdSemanticDomainLists::Load(TWdCategories& tree, const QString& folder) {
             index.clear();
             name.clear();
         }
-    }
+        return true;
+    });
 }
 
 void TWdSemanticDomainLists::AddSemanticIndexPath(TWdCategories& tree, const QString& semanticIndex,

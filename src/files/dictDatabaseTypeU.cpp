@@ -1,7 +1,7 @@
 #include "files/dictDatabaseTypeU.h"
 
 #include "core/classAtomicFileU.h"
-#include "core/dictFileLinesU.h"
+#include "core/dictDatabaseLinesU.h"
 #include "files/dictConfigValuesU.h"
 #include "files/dictSfmRecordsU.h"
 #include "text/classAccentFoldingU.h"
@@ -66,14 +66,14 @@ bool ReadBytes(const QString& path, QByteArray* bytes, TMzErrors& warnings) {
 }
 
 QStringList DecodeLines(QByteArrayView bytes, const TMzTextEncoding& encoding) {
-    TWdFileLines lines;
+    TWdDatabaseLines lines;
     lines.SetText(encoding.Decode(bytes));
     return lines.ToStringList();
 }
 
 // Decodes by the byte-order mark, else the system code page.
 QStringList DecodeWithMark(const QByteArray& bytes, TMzTextEncoding* encoding) {
-    TWdFileLines lines;
+    TWdDatabaseLines lines;
     lines.SetText(TMzTextEncoding::DecodeWithByteOrderMark(bytes, encoding));
     return lines.ToStringList();
 }

@@ -1,6 +1,6 @@
 #include "files/dictSfmRecordsU.h"
 
-#include "core/dictFileLinesU.h"
+#include "core/dictDatabaseLinesU.h"
 #include "text/classTextEncodingU.h"
 
 #include <QFile>
@@ -57,9 +57,9 @@ bool TSFMRecords::LoadFromFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    TWdFileLines lines;
+    TWdDatabaseLines lines;
     lines.SetText(TMzTextEncoding::DecodeWithByteOrderMark(file.readAll()));
-    LoadLines(lines.Count(), [&lines](int i) { return lines.At(i); });
+    LoadFromStrings(lines.ToStringList());
     return true;
 }
 
