@@ -8,10 +8,10 @@
 //
 // Linux only: peak memory is read from /proc and children are timed with wait4.
 
-#include "core/dictDictionaryThreadsU.h"
-#include "core/dictDictionaryU.h"
-#include "core/dictProgressU.h"
+#include "base/dictProgressU.h"
 #include "core/dictRecordsU.h"
+#include "document/dictDictionaryThreadsU.h"
+#include "document/dictDictionaryU.h"
 #include "platform/platAllocatorU.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "core/dictDictionaryU.h"
-#include "core/dictProgressU.h"
+#include "base/dictProgressU.h"
 #include "core/dictRecordsU.h"
+#include "document/dictDictionaryU.h"
 
 #include <QFileInfo>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
-#include "core/dictDictionaryU.h"
+#include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
-#include "core/dictProgressU.h"
-#include "export/dictDocumentWriterSettingsU.h"
+#include "document/dictDictionaryU.h"
 #include "platform/platMeasureU.h"
+#include "render/dictDocumentWriterSettingsU.h"
 #include "render/dictSingleEntryDocumentWriterU.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #include "cliBasicCommandsU.h"
 
 #include "cliLoadU.h"
-#include "core/classAtomicFileU.h"
 #include "core/dictCategoryU.h"
-#include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictIndexesU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
-#include "files/dictSettingsU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
+#include "text/classAtomicFileU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 

@@ -1,6 +1,5 @@
 #include "cliDumpU.h"
 
-#include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldMediaU.h"
 #include "core/dictFieldObjectsU.h"
@@ -9,6 +8,7 @@
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSenseU.h"
+#include "document/dictDictionaryU.h"
 #include "text/dictWritingSystemU.h"
 
 #include <QJsonObject>

@@ -2,13 +2,13 @@
 
 #include "cliDumpU.h"
 #include "cliLoadU.h"
-#include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictIndexesU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSenseU.h"
-#include "files/dictSettingsU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 

@@ -1,8 +1,8 @@
 #include "cliInitU.h"
 
 #include "cliLoadU.h"
-#include "core/dictDictionaryU.h"
-#include "files/dictSettingsU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "cliRenderU.h"
 
 #include "cliLoadU.h"
-#include "core/classAtomicFileU.h"
-#include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictRecordU.h"
-#include "export/dictDocumentWriterSettingsU.h"
+#include "document/dictDictionaryU.h"
+#include "render/dictDocumentWriterSettingsU.h"
 #include "render/dictSingleEntryDocumentWriterU.h"
+#include "text/classAtomicFileU.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,12 +1,12 @@
 #include "core/dictEntryU.h"
 
-#include "core/dictDictionaryU.h"
 #include "core/dictFieldObjectsU.h"
+#include "core/dictLexiconU.h"
 #include "core/dictMediaPathsU.h"
 #include "core/dictNameSortU.h"
 #include "core/dictRecordU.h"
 #include "core/dictSenseU.h"
-#include "files/dictFormattingCodesU.h"
+#include "text/dictFormattingCodesU.h"
 #include "text/dictWritingSystemU.h"
 
 #include <algorithm>
@@ -104,7 +104,7 @@ QString TWdEntry::RemoveFormattingCodes(const QString& text) const {
     // Most forms carry no code at all; skip the pattern work for them.
     if (!text.contains(u'|') && !text.contains(u'<') && !text.contains(u'>'))
         return text;
-    TWdDictionary* dict = Dictionary();
+    TWdLexicon* dict = Dictionary();
     return ::RemoveFormattingCodes(text, dict ? dict->UserStyleTags() : QStringList());
 }
 
@@ -118,12 +118,12 @@ bool TWdEntry::IsMainEntry() const {
     return !FParentRecord || FParentRecord->Entry() == this;
 }
 
-TWdDictionary* TWdEntry::Dictionary() const {
+TWdLexicon* TWdEntry::Dictionary() const {
     return FParentRecord ? FParentRecord->Dictionary() : nullptr;
 }
 
 const TWdDictionarySource* TWdEntry::Source() const {
-    const TWdDictionary* dict = Dictionary();
+    const TWdLexicon* dict = Dictionary();
     return dict ? &dict->Source() : nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class TWdDictionary;
+class TWdLexicon;
 class TWdDictionarySource;
 class TWdEntryRecord;
 class TWdIndexRecord;
@@ -103,7 +103,7 @@ public:
     /// The entry is its record's own entry, not a sub-entry.
     bool IsMainEntry() const;
     bool IsSubEntry() const { return !IsMainEntry(); }
-    TWdDictionary* Dictionary() const;
+    TWdLexicon* Dictionary() const;
     const TWdDictionarySource* Source() const;
 
     // --- Contents.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dictMarkersU.h"
-#include "files/dictDisplayNamesU.h"
+#include "text/dictDisplayNamesU.h"
 #include "text/dictWritingSystemU.h"
 
 #include <QString>

@@ -1,15 +1,15 @@
 #include "core/dictIndexesU.h"
 
-#include "core/classAtomicFileU.h"
-#include "core/dictDictionaryU.h"
+#include "base/dictConfigValuesU.h"
+#include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldObjectU.h"
 #include "core/dictFieldObjectsU.h"
-#include "core/dictProgressU.h"
+#include "core/dictLexiconU.h"
 #include "core/dictRecordKeysU.h"
 #include "core/dictRecordU.h"
 #include "core/dictSenseU.h"
-#include "files/dictConfigFileWriterU.h"
+#include "text/classAtomicFileU.h"
 #include "text/classIntegerListU.h"
 #include "text/classTextEncodingU.h"
 #include "text/classWritingSystemSortingU.h"
@@ -255,7 +255,7 @@ QString TWdIndexRecord::GetIndexFileString() const {
 }
 
 void TWdIndexRecord::Sort() {
-    const TWdDictionary* dictionary = FParent ? FParent->Dictionary() : nullptr;
+    const TWdLexicon* dictionary = FParent ? FParent->Dictionary() : nullptr;
     if (FSenses)
         FSenses->Sort(dictionary ? dictionary->Language() : nullptr);
     if (FEntries)
@@ -282,8 +282,7 @@ void TWdIndexRecord::TakeObjectsOf(TWdIndexRecord& other) {
 
 // --- TWdIndexRecords
 
-TWdIndexRecords::TWdIndexRecords(TWdIndexType indexType, TWdDictionary* dictionary,
-                                 TWdWritingSystem* language)
+TWdIndexRecords::TWdIndexRecords(TWdIndexType indexType, TWdLexicon* dictionary, TWdWritingSystem* language)
     : FLang(language), FDictionary(dictionary), FIndexType(indexType) {
 }
 
@@ -477,7 +476,7 @@ bool TWdIndexRecords::WriteIndexFile(const QString& fileName) const {
         return false;
     QStringList lines;
     lines.reserve(Count() + 1);
-    lines << VersionPrefix() + TWdConfigFileWriter::ProgramVersion();
+    lines << VersionPrefix() + ProgramVersionString();
     for (const auto& item : FList)
         lines << item->GetIndexFileString();
     return SaveLinesAtomically(fileName, lines, TMzTextEncoding::Utf16LE());

@@ -7,7 +7,7 @@
 #include <vector>
 
 class TIntegerList;
-class TWdDictionary;
+class TWdLexicon;
 class TWdEntries;
 class TWdEntry;
 class TWdEntryRecord;
@@ -84,7 +84,7 @@ private:
 /// One index: the items of one writing system's words (or of parts of speech), owned, in index order.
 class TWdIndexRecords {
 public:
-    TWdIndexRecords(TWdIndexType indexType, TWdDictionary* dictionary, TWdWritingSystem* language);
+    TWdIndexRecords(TWdIndexType indexType, TWdLexicon* dictionary, TWdWritingSystem* language);
     virtual ~TWdIndexRecords();
     TWdIndexRecords(const TWdIndexRecords&) = delete;
     TWdIndexRecords& operator=(const TWdIndexRecords&) = delete;
@@ -120,7 +120,7 @@ public:
     int CompareItems(TWdIndexRecord* a, TWdIndexRecord* b) const;
 
     TWdWritingSystem* Language() const { return FLang; }
-    TWdDictionary* Dictionary() const { return FDictionary; }
+    TWdLexicon* Dictionary() const { return FDictionary; }
     TWdIndexType IndexType() const { return FIndexType; }
     bool Sorted() const { return FSorted; }
 
@@ -135,7 +135,7 @@ private:
     /// The items of an index not yet sorted, by name and homonym.
     QHash<std::pair<QString, int>, TWdIndexRecord*> FFiled;
     TWdWritingSystem* FLang;
-    TWdDictionary* FDictionary;
+    TWdLexicon* FDictionary;
     TWdIndexType FIndexType;
     bool FSorted = false;
     bool FDoneCachedIndexes = false;
@@ -144,7 +144,7 @@ private:
 /// The document's indexes: at most one per (type, writing system).
 class TWdIndexes {
 public:
-    explicit TWdIndexes(TWdDictionary* dictionary) : FDictionary(dictionary) {}
+    explicit TWdIndexes(TWdLexicon* dictionary) : FDictionary(dictionary) {}
     ~TWdIndexes();
 
     void Clear() { FList.clear(); }
@@ -166,5 +166,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<TWdIndexRecords>> FList;
-    TWdDictionary* FDictionary;
+    TWdLexicon* FDictionary;
 };

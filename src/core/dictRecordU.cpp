@@ -1,10 +1,10 @@
 #include "core/dictRecordU.h"
 
-#include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
+#include "core/dictLexiconU.h"
 #include "text/classIntegerListU.h"
 
-TWdEntryRecord::TWdEntryRecord(TWdDictionary* dictionary, int recordIndex)
+TWdEntryRecord::TWdEntryRecord(TWdLexicon* dictionary, int recordIndex)
     : FEntry(std::make_unique<TWdEntry>(this)), FIndex(recordIndex), FDict(dictionary) {
 }
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <memory>
 
-class TWdDictionary;
+class TWdLexicon;
 class TWdEntry;
 class TIntegerList;
 
@@ -12,7 +12,7 @@ class TIntegerList;
 /// kept as line numbers into the document's line list until the user edits it.
 class TWdEntryRecord {
 public:
-    TWdEntryRecord(TWdDictionary* dictionary, int recordIndex);
+    TWdEntryRecord(TWdLexicon* dictionary, int recordIndex);
     ~TWdEntryRecord();
     TWdEntryRecord(const TWdEntryRecord&) = delete;
     TWdEntryRecord& operator=(const TWdEntryRecord&) = delete;
@@ -24,7 +24,7 @@ public:
     TWdEntry* Entry() const { return FEntry.get(); }
     /// Creation number; the record-order caches store it.
     int RecordIndex() const { return FIndex; }
-    TWdDictionary* Dictionary() const { return FDict; }
+    TWdLexicon* Dictionary() const { return FDict; }
 
     const TIntegerList* SortIndexes() const { return FSortIndexes.get(); }
     void SetSortIndexes(std::unique_ptr<TIntegerList> key);
@@ -59,5 +59,5 @@ private:
     int FDataEndLine = -1;
     std::unique_ptr<QStringList> FEditedLines;
     bool FIsDisplayed = true;
-    TWdDictionary* FDict;
+    TWdLexicon* FDict;
 };

@@ -1,15 +1,15 @@
 #include "core/dictRecordsU.h"
 
-#include "core/classAtomicFileU.h"
-#include "core/dictProgressU.h"
+#include "base/dictProgressU.h"
 #include "core/dictRecordKeysU.h"
 #include "core/dictRecordU.h"
+#include "text/classAtomicFileU.h"
 #include "text/classIntegerListU.h"
 
 #include <QFile>
 #include <algorithm>
 
-TWdEntryRecords::TWdEntryRecords(TWdDictionary* dictionary) : FDict(dictionary) {
+TWdEntryRecords::TWdEntryRecords(TWdLexicon* dictionary) : FDict(dictionary) {
 }
 
 TWdEntryRecords::~TWdEntryRecords() = default;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-class TWdDictionary;
+class TWdLexicon;
 class TWdEntryRecord;
 class TWdProgress;
 class TWdWritingSystem;
@@ -12,7 +12,7 @@ class TWdWritingSystem;
 /// All records of the open lexicon in creation order (owning), display order and sort-from-end order.
 class TWdEntryRecords {
 public:
-    explicit TWdEntryRecords(TWdDictionary* dictionary);
+    explicit TWdEntryRecords(TWdLexicon* dictionary);
     ~TWdEntryRecords();
     TWdEntryRecords(const TWdEntryRecords&) = delete;
     TWdEntryRecords& operator=(const TWdEntryRecords&) = delete;
@@ -70,5 +70,5 @@ private:
     std::vector<TWdEntryRecord*> FEndWordSortedList;
     TWdWritingSystem* FLanguage = nullptr;
     bool FDoneCachedIndexes = false;
-    TWdDictionary* FDict;
+    TWdLexicon* FDict;
 };

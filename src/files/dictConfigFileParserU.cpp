@@ -1,14 +1,14 @@
 #include "files/dictConfigFileParserU.h"
 
+#include "base/dictConfigValuesU.h"
 #include "core/dictCategoryU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictMarkersU.h"
+#include "core/dictSettingsU.h"
 #include "files/dictConfigNamesU.h"
-#include "files/dictConfigValuesU.h"
 #include "files/dictEncrypterU.h"
-#include "files/dictSettingsU.h"
-#include "render/dictFormatsU.h"
-#include "render/dictOmitRulesU.h"
+#include "style/dictFormatsU.h"
+#include "style/dictOmitRulesU.h"
 #include "text/dictWritingSystemsU.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "files/dictConfigXmlU.h"
 #include "files/dictDatabaseFileParserU.h"
-#include "render/dictFormatU.h"
+#include "style/dictFormatU.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,17 +1,17 @@
 #include "files/dictConfigFileWriterU.h"
 
-#include "core/classAtomicFileU.h"
+#include "base/dictConfigValuesU.h"
 #include "core/dictCategoryU.h"
-#include "core/dictDictionaryU.h"
 #include "core/dictFieldTypesU.h"
+#include "core/dictLexiconU.h"
 #include "core/dictMarkersU.h"
+#include "core/dictSettingsU.h"
 #include "files/dictConfigLinesU.h"
 #include "files/dictConfigNamesU.h"
-#include "files/dictConfigValuesU.h"
 #include "files/dictConfigWriterBlocksU.h"
-#include "files/dictSettingsU.h"
-#include "render/dictFormatsU.h"
-#include "render/dictOmitRulesU.h"
+#include "style/dictFormatsU.h"
+#include "style/dictOmitRulesU.h"
+#include "text/classAtomicFileU.h"
 #include "text/classTextEncodingU.h"
 #include "text/dictWritingSystemsU.h"
 
@@ -40,7 +40,7 @@ QString Comment(const QString& text) {
 
 class TConfigBuilder {
 public:
-    TConfigBuilder(const TWdDictionary& dictionary, TWdConfigFileWriteMode mode)
+    TConfigBuilder(const TWdLexicon& dictionary, TWdConfigFileWriteMode mode)
         : FDictionary(dictionary), FSettings(dictionary.Settings()), FMode(mode) {}
 
     QStringList Build() {
@@ -282,7 +282,7 @@ private:
         FLines.AddElement(2, element, name, L::BoolAttr(S(u"display"), displayed));
     }
 
-    const TWdDictionary& FDictionary;
+    const TWdLexicon& FDictionary;
     const TWdLexiconConfig& FSettings;
     TWdConfigFileWriteMode FMode;
     TWdConfigLines FLines;
@@ -300,7 +300,5 @@ bool TWdConfigFileWriter::WriteFile(const QString& filename, TWdConfigFileWriteM
 }
 
 QString TWdConfigFileWriter::ProgramVersion() {
-    const QStringList parts = QStringLiteral(GLOSSMERE_VERSION).split(u'.');
-    const auto part = [&parts](int i) { return i < parts.size() ? parts[i].toInt() : 0; };
-    return ConfigVersionString(part(0), part(1), part(2));
+    return ProgramVersionString();
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class TWdDictionary;
+class TWdLexicon;
 
 /// For the user's own copy file references are written as they stand; for a distributed copy as bare
 /// file names, because the packager copies the referenced files beside the lexicon.
@@ -13,7 +13,7 @@ enum class TWdConfigFileWriteMode { cfLocal, cfDistribute };
 /// every value escaped for XML.
 class TWdConfigFileWriter {
 public:
-    explicit TWdConfigFileWriter(const TWdDictionary* dictionary) : FDictionary(dictionary) {}
+    explicit TWdConfigFileWriter(const TWdLexicon* dictionary) : FDictionary(dictionary) {}
 
     /// Builds the file and replaces `filename` with it in one step; false with `error` set when it could
     /// not be written.
@@ -25,5 +25,5 @@ public:
     static QString ProgramVersion();
 
 private:
-    const TWdDictionary* FDictionary;
+    const TWdLexicon* FDictionary;
 };

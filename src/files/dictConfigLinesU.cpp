@@ -1,8 +1,8 @@
 #include "files/dictConfigLinesU.h"
 
-#include "files/dictConfigValuesU.h"
+#include "base/dictConfigValuesU.h"
 #include "files/dictConfigXmlU.h"
-#include "files/dictDisplayNamesU.h"
+#include "text/dictDisplayNamesU.h"
 
 void TWdConfigLines::Add(int indent, const QString& markup) {
     FLines.append(QString(indent, u' ') + markup);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/dictFormatU.h"
-#include "render/dictOmitRulesU.h"
+#include "style/dictFormatU.h"
+#include "style/dictOmitRulesU.h"
 
 #include <QString>
 

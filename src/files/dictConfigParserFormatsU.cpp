@@ -1,11 +1,11 @@
 // The format, view and font elements of the configuration reader, with the older forms that gave fonts
 // by style name or by area.
 
+#include "base/dictConfigValuesU.h"
+#include "core/dictSettingsU.h"
 #include "files/dictConfigFileParserU.h"
 #include "files/dictConfigNamesU.h"
-#include "files/dictConfigValuesU.h"
-#include "files/dictSettingsU.h"
-#include "render/dictFormatsU.h"
+#include "style/dictFormatsU.h"
 #include "text/dictWritingSystemsU.h"
 
 #include <algorithm>

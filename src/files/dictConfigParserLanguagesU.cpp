@@ -1,10 +1,10 @@
 // The writing-system elements of the configuration reader.
 
+#include "base/dictConfigValuesU.h"
+#include "core/dictSettingsU.h"
 #include "files/dictConfigFileParserU.h"
 #include "files/dictConfigNamesU.h"
-#include "files/dictConfigValuesU.h"
-#include "files/dictSettingsU.h"
-#include "render/dictFormatsU.h"
+#include "style/dictFormatsU.h"
 #include "text/classCharListU.h"
 #include "text/dictWritingSystemsU.h"
 

@@ -1,10 +1,10 @@
 #include "files/dictConfigWriterBlocksU.h"
 
+#include "base/dictConfigValuesU.h"
 #include "core/dictCategoryU.h"
 #include "files/dictConfigLinesU.h"
 #include "files/dictConfigNamesU.h"
-#include "files/dictConfigValuesU.h"
-#include "render/dictFormatsU.h"
+#include "style/dictFormatsU.h"
 #include "text/classCharListU.h"
 #include "text/dictWritingSystemU.h"
 

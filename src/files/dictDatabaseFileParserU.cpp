@@ -1,8 +1,8 @@
 #include "files/dictDatabaseFileParserU.h"
 
-#include "core/dictDictionaryU.h"
+#include "core/dictLexiconU.h"
 
-TWdDatabaseFileParser::TWdDatabaseFileParser(TWdDictionary* dictionary) : FDictionary(dictionary) {
+TWdDatabaseFileParser::TWdDatabaseFileParser(TWdLexicon* dictionary) : FDictionary(dictionary) {
     SetFilename(dictionary->DatabaseFileName());
     SetDatabasePath(dictionary->DatabasePath());
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class TWdDictionary;
+class TWdLexicon;
 class TWdProgress;
 
 /// Base of every file reader: what it reads, where, for which interface language, and what went wrong.
@@ -33,10 +33,10 @@ private:
 /// A reader of a lexicon database into a document.
 class TWdDatabaseFileParser : public TWdFileParser {
 public:
-    explicit TWdDatabaseFileParser(TWdDictionary* dictionary);
+    explicit TWdDatabaseFileParser(TWdLexicon* dictionary);
 
-    TWdDictionary* Dictionary() const { return FDictionary; }
+    TWdLexicon* Dictionary() const { return FDictionary; }
 
 private:
-    TWdDictionary* FDictionary;
+    TWdLexicon* FDictionary;
 };

@@ -1,10 +1,10 @@
 #include "files/dictDatabaseTypeU.h"
 
-#include "core/classAtomicFileU.h"
+#include "base/dictConfigValuesU.h"
 #include "core/dictDatabaseLinesU.h"
-#include "files/dictConfigValuesU.h"
 #include "files/dictSfmRecordsU.h"
 #include "text/classAccentFoldingU.h"
+#include "text/classAtomicFileU.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/classErrorsU.h"
-#include "render/classStylesU.h"
+#include "base/classErrorsU.h"
+#include "style/classStylesU.h"
 #include "text/classTextEncodingU.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "files/dictEncrypterU.h"
 
-#include "core/classAtomicFileU.h"
+#include "text/classAtomicFileU.h"
 #include "text/classTextEncodingU.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "files/dictSfmFileParserU.h"
 
-#include "core/dictDictionaryU.h"
+#include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
-#include "core/dictProgressU.h"
+#include "core/dictLexiconU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
-#include "files/dictSettingsU.h"
+#include "core/dictSettingsU.h"
 #include "files/dictSfmLineU.h"
 #include "files/dictSfmRecordParserU.h"
 #include "text/dictWritingSystemU.h"
@@ -15,7 +15,7 @@ void TWdRecordParseInfo::ClearBeforeParsingRecord() {
     FIndexGlossList.Clear();
 }
 
-TWdSfmFileParser::TWdSfmFileParser(TWdDictionary* dictionary) : TWdDatabaseFileParser(dictionary) {
+TWdSfmFileParser::TWdSfmFileParser(TWdLexicon* dictionary) : TWdDatabaseFileParser(dictionary) {
 }
 
 TWdSfmFileParser::~TWdSfmFileParser() = default;
@@ -32,7 +32,7 @@ const TWdSfmMarkerLookup& TWdSfmFileParser::MarkerLookup() {
 }
 
 bool TWdSfmFileParser::Execute(TWdProgress* progress) {
-    TWdDictionary& dict = *Dictionary();
+    TWdLexicon& dict = *Dictionary();
     // The configuration may have changed since this parser last ran.
     FMarkerLookup.reset();
     const QString prefix = RecordPrefix();
@@ -50,11 +50,10 @@ bool TWdSfmFileParser::Execute(TWdProgress* progress) {
 }
 
 void TWdSfmFileParser::MarkStartAndEndOfRecords(const QString& prefix) {
-    TWdDictionary& dict = *Dictionary();
+    TWdLexicon& dict = *Dictionary();
     TWdEntryRecords& records = dict.Records();
     const TWdDatabaseLines& lines = dict.FileStrings();
-    QStringList& header = dict.HeaderLines();
-    header.clear();
+    QStringList header;
     const int existing = records.CreatedCount();
     int seen = 0;
     TWdEntryRecord* current = nullptr;
@@ -72,6 +71,7 @@ void TWdSfmFileParser::MarkStartAndEndOfRecords(const QString& prefix) {
     }
     if (current)
         current->SetDataEndLine(lines.Count() - 1);
+    dict.SetHeaderLines(header);
 }
 
 bool TWdSfmFileParser::ParseRecord(TWdEntryRecord* record, TWdRecordParseInfo& parseInfo) {

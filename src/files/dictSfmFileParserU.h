@@ -43,7 +43,7 @@ private:
 /// Reads a backslash-marker database: finds the records in the document's lines and parses each.
 class TWdSfmFileParser : public TWdDatabaseFileParser {
 public:
-    explicit TWdSfmFileParser(TWdDictionary* dictionary);
+    explicit TWdSfmFileParser(TWdLexicon* dictionary);
     ~TWdSfmFileParser() override;
 
     /// Marks record boundaries, then parses every record. Always succeeds.

@@ -1,7 +1,6 @@
 #include "files/dictSfmRecordParserU.h"
 
 #include "core/dictCategoryU.h"
-#include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldMediaU.h"
 #include "core/dictFieldObjectsU.h"
@@ -10,13 +9,14 @@
 #include "core/dictFieldTypesU.h"
 #include "core/dictIndexesU.h"
 #include "core/dictLangTextListU.h"
+#include "core/dictLexiconU.h"
 #include "core/dictRecordU.h"
 #include "core/dictSenseU.h"
-#include "files/dictFormattingCodesU.h"
-#include "files/dictSettingsU.h"
+#include "core/dictSettingsU.h"
 #include "files/dictSfmFileParserU.h"
 #include "files/dictSfmLineU.h"
-#include "render/dictOmitRulesU.h"
+#include "style/dictOmitRulesU.h"
+#include "text/dictFormattingCodesU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 
@@ -30,7 +30,7 @@ using MT = TWdMarkerType;
 // ---------------------------------------------------------------------------------------------------------
 // Marker lookup
 
-TWdSfmMarkerLookup::TWdSfmMarkerLookup(TWdDictionary& dictionary) {
+TWdSfmMarkerLookup::TWdSfmMarkerLookup(TWdLexicon& dictionary) {
     TWdLexiconConfig& settings = dictionary.Settings();
     TWdWritingSystem* main = settings.GetLanguage();
     const TWdMarkers& markers = settings.FieldMarkers();
@@ -214,7 +214,7 @@ int IntegerValue(const QString& text) {
 }
 } // namespace
 
-TWdSfmRecordParser::TWdSfmRecordParser(TWdDictionary& dictionary, const TWdSfmMarkerLookup& markers,
+TWdSfmRecordParser::TWdSfmRecordParser(TWdLexicon& dictionary, const TWdSfmMarkerLookup& markers,
                                        TWdRecordParseInfo& info, QStringList& markersUsed)
     : FDict(dictionary), FMarkers(markers), FInfo(info), FMarkersUsed(markersUsed),
       FMain(dictionary.Settings().GetLanguage()),
@@ -232,17 +232,13 @@ bool TWdSfmRecordParser::IsAlternative(const TWdWritingSystem* ws) const {
 namespace {
 /// What an earlier parse of the record left elsewhere: index and category entries that point at its
 /// senses, and its affix.
-void ForgetPreviousParse(TWdDictionary& dict, TWdEntryRecord* record) {
+void ForgetPreviousParse(TWdLexicon& dict, TWdEntryRecord* record) {
     const TWdEntry* entry = record->Entry();
     if (entry->Senses().Count() == 0 && entry->LexicalName().isEmpty())
         return;
     dict.Indexes().RemoveRecord(record);
     dict.Categories().RemoveRecord(record);
-    const QString& name = entry->LexicalName();
-    if (name.size() > 1 && name.endsWith(u'-'))
-        dict.Prefixes().removeOne(name.chopped(1));
-    else if (name.size() > 1 && name.startsWith(u'-'))
-        dict.Suffixes().removeOne(name.mid(1));
+    dict.FileAffix(entry->LexicalName(), false);
 }
 } // namespace
 
@@ -313,12 +309,7 @@ bool TWdSfmRecordParser::ParseLexicalForm(QStringView firstLine) {
     FEntry = FRecord->Entry();
     FEntry->SetLexicalName(form);
     FSense = FEntry->Senses().Add();
-    // "-" alone is neither: it would add an empty affix that every word begins or ends with.
-    const QString& name = FEntry->LexicalName();
-    if (name.size() > 1 && name.endsWith(u'-'))
-        FDict.Prefixes() << name.chopped(1);
-    else if (name.size() > 1 && name.startsWith(u'-'))
-        FDict.Suffixes() << name.mid(1);
+    FDict.FileAffix(FEntry->LexicalName(), true);
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <unordered_map>
 
-class TWdDictionary;
+class TWdLexicon;
 class TWdEntry;
 class TWdEntryRecord;
 class TWdExample;
@@ -29,7 +29,7 @@ struct TWdParsedMarker {
 /// `TWdMarkers::GetMarkerFromSfmCode`.
 class TWdSfmMarkerLookup {
 public:
-    explicit TWdSfmMarkerLookup(TWdDictionary& dictionary);
+    explicit TWdSfmMarkerLookup(TWdLexicon& dictionary);
     /// Null for a code no marker lists.
     const TWdParsedMarker* Find(QStringView code) const;
 
@@ -60,7 +60,7 @@ double ReadDateField(const QString& text);
 /// The parse of one record into its entry: the state that lives from field to field.
 class TWdSfmRecordParser {
 public:
-    TWdSfmRecordParser(TWdDictionary& dictionary, const TWdSfmMarkerLookup& markers, TWdRecordParseInfo& info,
+    TWdSfmRecordParser(TWdLexicon& dictionary, const TWdSfmMarkerLookup& markers, TWdRecordParseInfo& info,
                        QStringList& markersUsed);
 
     /// True when the record is displayed and indexed.
@@ -99,7 +99,7 @@ private:
     void ApplyAttachedFile(TWdMarkerType type, TWdWritingSystem* ws, const QString& text);
     bool ApplyOtherField(const TWdParsedMarker& marker, TWdWritingSystem* ws, const QString& text);
 
-    TWdDictionary& FDict;
+    TWdLexicon& FDict;
     const TWdSfmMarkerLookup& FMarkers;
     TWdRecordParseInfo& FInfo;
     QStringList& FMarkersUsed;

@@ -1,9 +1,9 @@
 #include "render/dictDocumentWriterU.h"
 
-#include "core/dictDictionaryU.h"
-#include "export/dictDocumentWriterSettingsU.h"
-#include "files/dictFormattingCodesU.h"
-#include "files/dictSettingsU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
+#include "render/dictDocumentWriterSettingsU.h"
+#include "text/dictFormattingCodesU.h"
 
 int TWdLinkList::Add(const QString& target, TWdEntry* entry) {
     FList.push_back({target, entry, nullptr});

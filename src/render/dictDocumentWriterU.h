@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dictFieldTypesU.h"
-#include "export/dictDocumentWriterSettingsTypesU.h"
+#include "render/dictDocumentWriterSettingsTypesU.h"
 
 #include <QString>
 #include <QStringList>

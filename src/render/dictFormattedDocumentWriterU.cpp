@@ -1,14 +1,14 @@
 #include "render/dictFormattedDocumentWriterU.h"
 
-#include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldRelationsU.h"
 #include "core/dictMediaPathsU.h"
-#include "export/dictDocumentWriterSettingsU.h"
-#include "files/dictSettingsU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
 #include "platform/platMeasureU.h"
-#include "render/dictFormatsU.h"
+#include "render/dictDocumentWriterSettingsU.h"
 #include "render/dictWriterHtmlTextU.h"
+#include "style/dictFormatsU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/dictDocumentWriterU.h"
-#include "render/dictFormatU.h"
+#include "style/dictFormatU.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,6 +1,5 @@
 // The field writers of the single-entry page.
 #include "core/dictCategoryU.h"
-#include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldMediaU.h"
 #include "core/dictFieldObjectsU.h"
@@ -10,11 +9,12 @@
 #include "core/dictLangTextListU.h"
 #include "core/dictMediaPathsU.h"
 #include "core/dictSenseU.h"
-#include "export/dictDocumentWriterSettingsU.h"
-#include "files/dictSettingsU.h"
-#include "render/dictFormatsU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
+#include "render/dictDocumentWriterSettingsU.h"
 #include "render/dictSingleEntryDocumentWriterU.h"
 #include "render/dictWriterHtmlTextU.h"
+#include "style/dictFormatsU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 

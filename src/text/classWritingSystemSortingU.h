@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/classErrorsU.h"
+#include "base/classErrorsU.h"
 #include "text/classIntegerListU.h"
 #include "text/classSimpleSortOrderU.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/dictDisplayNamesU.h"
+#include "text/dictDisplayNamesU.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "files/dictAlphaButtonsU.h"
-#include "files/dictDisplayNamesU.h"
 #include "text/classCaseInfoU.h"
 #include "text/classWritingSystemSortingU.h"
+#include "text/dictAlphaButtonsU.h"
+#include "text/dictDisplayNamesU.h"
 
 #include <QString>
 #include <QStringList>

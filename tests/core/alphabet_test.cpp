@@ -1,10 +1,10 @@
-#include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldObjectU.h"
 #include "core/dictFieldObjectsU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSenseU.h"
+#include "document/dictDictionaryU.h"
 #include "platform/platFileSystemU.h"
 #include "platform/platServicesU.h"
 #include "testSupport.h"
@@ -111,8 +111,7 @@ TEST_F(AlphabetTest, LetterCachesKeepEveryCharacterWhileNewerThanTheDatabase) {
 }
 
 TEST_F(AlphabetTest, PossibleRootsStripPrefixesThenSuffixesAndIgnoreEmptyAffixes) {
-    Dict.Prefixes() = QStringList{"", "un"};
-    Dict.Suffixes() = QStringList{"s", ""};
+    Dict.SetAffixes(QStringList{"", "un"}, QStringList{"s", ""});
     EXPECT_EQ(Dict.GetPossibleRootList(QStringLiteral("unlocks")),
               (QStringList{"locks", "lock", "unlock", "lock"}));
     EXPECT_EQ(Dict.GetPossibleRootList(QStringLiteral("un")), QStringList{""});

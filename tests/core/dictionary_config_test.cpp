@@ -1,9 +1,9 @@
-#include "core/dictDictionaryU.h"
 #include "core/dictMarkersU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
 #include "files/dictDatabaseTypeU.h"
-#include "files/dictSettingsU.h"
-#include "render/dictFormatU.h"
-#include "render/dictFormatsU.h"
+#include "style/dictFormatU.h"
+#include "style/dictFormatsU.h"
 #include "testSupport.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
@@ -59,7 +59,7 @@ TEST(DictionaryConfigTest, DatabaseTypeComesFromTheHeaderUnlessTheSettingsNameAF
     folder.Dict.DbTypeManager().Clear();
     folder.Dict.Settings().SetDbTypeFilename(QString());
     WriteAllBytes(folder.Path(QStringLiteral("db.sfm")), "\\_sh v3.0  400  Missing\r\n\\lex a\r\n");
-    folder.Dict.FileStrings().Clear();
+    folder.Dict.SetFileText(QString());
     folder.Dict.ReadDatabaseType();
     EXPECT_FALSE(folder.Dict.DbTypeManager().IsInitialised());
     EXPECT_EQ(folder.Dict.DbTypeManager().LangEncodings().Count(), 3);

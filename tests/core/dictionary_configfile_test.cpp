@@ -1,9 +1,9 @@
-#include "core/dictDictionaryU.h"
-#include "core/dictProgressU.h"
+#include "base/dictProgressU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
 #include "files/dictEncrypterU.h"
-#include "files/dictSettingsU.h"
 #include "testLexicon.h"
 #include "testSupport.h"
 

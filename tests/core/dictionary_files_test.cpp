@@ -1,4 +1,4 @@
-#include "core/dictDictionaryU.h"
+#include "document/dictDictionaryU.h"
 #include "testSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/dictDictionaryU.h"
+#include "document/dictDictionaryU.h"
 #include "platform/platFileSystemU.h"
 #include "platform/platHostU.h"
 #include "platform/platServicesU.h"

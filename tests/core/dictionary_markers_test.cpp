@@ -1,6 +1,6 @@
-#include "core/dictDictionaryU.h"
 #include "core/dictMarkersU.h"
-#include "render/classStylesU.h"
+#include "document/dictDictionaryU.h"
+#include "style/classStylesU.h"
 #include "testLexicon.h"
 
 #include <gtest/gtest.h>

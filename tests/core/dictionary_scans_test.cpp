@@ -1,10 +1,10 @@
 #include "core/dictCategoryU.h"
-#include "core/dictDictionaryU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictMarkersU.h"
 #include "core/dictMediaPathsU.h"
-#include "files/dictSettingsU.h"
-#include "render/dictOmitRulesU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
+#include "style/dictOmitRulesU.h"
 #include "testSupport.h"
 
 #include <QDir>

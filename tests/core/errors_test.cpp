@@ -1,4 +1,4 @@
-#include "core/classErrorsU.h"
+#include "base/classErrorsU.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/classLogU.h"
-#include "core/dictDictionaryThreadsU.h"
-#include "core/dictDictionaryU.h"
-#include "core/dictProgressU.h"
+#include "base/classLogU.h"
+#include "base/dictProgressU.h"
+#include "document/dictDictionaryThreadsU.h"
+#include "document/dictDictionaryU.h"
 #include "testSupport.h"
 
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
+#include "base/dictProgressU.h"
 #include "core/dictCategoryU.h"
-#include "core/dictDictionaryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictIndexesU.h"
-#include "core/dictProgressU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSenseU.h"
+#include "document/dictDictionaryU.h"
 #include "testSupport.h"
 #include "text/dictWritingSystemU.h"
 

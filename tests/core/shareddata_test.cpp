@@ -1,10 +1,10 @@
-#include "core/classAtomicFileU.h"
-#include "core/dictDictionaryU.h"
-#include "core/dictProgressU.h"
+#include "base/dictProgressU.h"
 #include "core/dictRecordsU.h"
-#include "files/dictSettingsU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
 #include "testLexicon.h"
 #include "testSupport.h"
+#include "text/classAtomicFileU.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

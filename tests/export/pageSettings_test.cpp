@@ -1,4 +1,4 @@
-#include "export/dictDocumentWriterSettingsPageU.h"
+#include "render/dictDocumentWriterSettingsPageU.h"
 
 #include <gtest/gtest.h>
 

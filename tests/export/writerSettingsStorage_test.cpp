@@ -1,6 +1,6 @@
-#include "export/dictDocumentWriterSettingsU.h"
 #include "platform/platServicesU.h"
 #include "platform/platSettingsStoreU.h"
+#include "render/dictDocumentWriterSettingsU.h"
 #include "text/dictWritingSystemsU.h"
 
 #include <QDir>

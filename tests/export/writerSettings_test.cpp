@@ -1,7 +1,7 @@
-#include "export/dictDocumentWriterSettingsU.h"
-#include "files/dictDisplayNamesU.h"
 #include "platform/platServicesU.h"
 #include "platform/platSettingsStoreU.h"
+#include "render/dictDocumentWriterSettingsU.h"
+#include "text/dictDisplayNamesU.h"
 #include "text/dictWritingSystemsU.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "files/dictConfigValuesU.h"
+#include "base/dictConfigValuesU.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

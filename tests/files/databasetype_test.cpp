@@ -1,4 +1,4 @@
-#include "files/dictConfigValuesU.h"
+#include "base/dictConfigValuesU.h"
 #include "files/dictDatabaseTypeU.h"
 #include "testSupport.h"
 #include "text/classTextEncodingU.h"

@@ -1,5 +1,5 @@
-#include "files/dictAlphaButtonsU.h"
-#include "files/dictDisplayNamesU.h"
+#include "text/dictAlphaButtonsU.h"
+#include "text/dictDisplayNamesU.h"
 
 #include <gtest/gtest.h>
 

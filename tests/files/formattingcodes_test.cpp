@@ -1,4 +1,4 @@
-#include "files/dictFormattingCodesU.h"
+#include "text/dictFormattingCodesU.h"
 
 #include <gtest/gtest.h>
 

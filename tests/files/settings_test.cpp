@@ -1,7 +1,7 @@
 #include "core/dictCategoryU.h"
-#include "files/dictSettingsU.h"
-#include "render/dictFormatsU.h"
-#include "render/dictOmitRulesU.h"
+#include "core/dictSettingsU.h"
+#include "style/dictFormatsU.h"
+#include "style/dictOmitRulesU.h"
 #include "testSupport.h"
 #include "text/dictWritingSystemsU.h"
 

@@ -1,7 +1,7 @@
-#include "core/dictDictionaryU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
-#include "files/dictSettingsU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
 #include "files/dictSfmFileParserU.h"
 #include "files/dictSfmLineU.h"
 #include "testLexicon.h"
@@ -51,7 +51,7 @@ TEST(SfmParserTest, RemarkingReusesRecordsInCreationOrder) {
     TWdDictionary& dict = lexicon.Load();
     TWdEntryRecord* first = dict.Records().CreatedItems(0);
     TWdEntryRecord* second = dict.Records().CreatedItems(1);
-    dict.FileStrings().SetText(QStringLiteral("head\n\\lx a\nmore\n\\lx b\n"));
+    dict.SetFileText(QStringLiteral("head\n\\lx a\nmore\n\\lx b\n"));
     TWdSfmFileParser parser(&dict);
     parser.MarkStartAndEndOfRecords(QStringLiteral("\\lx "));
     EXPECT_EQ(dict.Records().CreatedCount(), 2);

@@ -1,7 +1,7 @@
 #include "platform/platFontsU.h"
 #include "platform/platServicesU.h"
-#include "render/dictEditStylesU.h"
-#include "render/dictFormatsU.h"
+#include "style/dictEditStylesU.h"
+#include "style/dictFormatsU.h"
 #include "text/dictWritingSystemsU.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
-#include "files/dictDisplayNamesU.h"
-#include "render/dictOmitRulesU.h"
+#include "style/dictOmitRulesU.h"
+#include "text/dictDisplayNamesU.h"
 
 #include <gtest/gtest.h>
 

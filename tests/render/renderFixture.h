@@ -3,13 +3,13 @@
 // Shared by the page tests: a lexicon laid out in a temporary folder with the sample configuration and
 // media, a page renderer with fixed metrics, and a checker for the markup the writers emit.
 
-#include "core/dictDictionaryThreadsU.h"
-#include "core/dictDictionaryU.h"
+#include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
-#include "core/dictProgressU.h"
 #include "core/dictRecordU.h"
-#include "export/dictDocumentWriterSettingsU.h"
+#include "document/dictDictionaryThreadsU.h"
+#include "document/dictDictionaryU.h"
 #include "platform/platMeasureU.h"
+#include "render/dictDocumentWriterSettingsU.h"
 #include "render/dictSingleEntryDocumentWriterU.h"
 #include "render/dictWriterHtmlTextU.h"
 #include "testSupport.h"

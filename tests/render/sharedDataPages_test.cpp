@@ -1,6 +1,6 @@
-#include "core/dictDictionaryU.h"
+#include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
-#include "core/dictProgressU.h"
+#include "document/dictDictionaryU.h"
 #include "renderFixture.h"
 #include "testSupport.h"
 

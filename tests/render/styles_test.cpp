@@ -1,6 +1,6 @@
 #include "platform/platFontsU.h"
 #include "platform/platServicesU.h"
-#include "render/classStylesU.h"
+#include "style/classStylesU.h"
 
 #include <gtest/gtest.h>
 

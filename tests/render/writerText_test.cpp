@@ -1,9 +1,9 @@
-#include "core/dictDictionaryU.h"
-#include "export/dictDocumentWriterSettingsU.h"
-#include "files/dictSettingsU.h"
-#include "render/dictFormatsU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
+#include "render/dictDocumentWriterSettingsU.h"
 #include "render/dictFormattedDocumentWriterU.h"
 #include "render/dictWriterHtmlTextU.h"
+#include "style/dictFormatsU.h"
 
 #include <QLocale>
 #include <clocale>

@@ -1,8 +1,8 @@
 #include "testLexicon.h"
 
-#include "core/dictDictionaryThreadsU.h"
-#include "core/dictDictionaryU.h"
-#include "core/dictProgressU.h"
+#include "base/dictProgressU.h"
+#include "document/dictDictionaryThreadsU.h"
+#include "document/dictDictionaryU.h"
 #include "testSupport.h"
 
 TTestLexicon::TTestLexicon(const QByteArray& bytes, const QString& fileName)

@@ -1,0 +1,118 @@
+#include "core/dictLexiconU.h"
+
+#include "core/dictCategoryU.h"
+#include "core/dictCompanionFilesU.h"
+#include "core/dictEntryU.h"
+#include "core/dictFieldTypesU.h"
+#include "core/dictIndexesU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
+#include "core/dictSettingsU.h"
+#include "style/dictFormatU.h"
+#include "style/dictFormatsU.h"
+
+#include <QFileInfo>
+
+void TWdDictionarySource::Clear() {
+    SourceType = TWdDictionarySourceType::dstSfm;
+    ConfigFileName.clear();
+    DatabaseFileName.clear();
+    Encoding = TMzTextEncoding::SystemCodePage();
+}
+
+QString TWdDictionarySource::DatabasePath() const {
+    if (DatabaseFileName.isEmpty())
+        return QString();
+    return QFileInfo(DatabaseFileName).absolutePath() + QLatin1Char('/');
+}
+
+TWdLexicon::TWdLexicon()
+    : FSettings(std::make_unique<TWdLexiconConfig>()), FRecords(std::make_unique<TWdEntryRecords>(this)),
+      FIndexes(std::make_unique<TWdIndexes>(this)), FCategories(std::make_unique<TWdCategories>()),
+      FFieldUsageInfo(std::make_unique<TWdFieldUsageInfo>()) {
+}
+
+TWdLexicon::~TWdLexicon() {
+    ClearLexicon();
+}
+
+void TWdLexicon::ClearLexicon() {
+    // Indexes and categories borrow the entries and senses the records own: they go first.
+    FIndexes->Clear();
+    FCategories->Clear();
+    FEntries.clear();
+    FSenses.clear();
+    FPrefixes.clear();
+    FSuffixes.clear();
+    FAlphabet.clear();
+    FUnusedAlphabet.clear();
+    FWordInitialLetters.clear();
+    FUserStyleTags.clear();
+    FUserStyleTagsBuilt = false;
+    FRecords->Clear();
+    FRecords->SetLanguage(nullptr);
+    FErrors.Clear();
+    FHeaderLines.clear();
+    FFileStrings.Clear();
+    FSettings->Clear();
+    FFieldUsageInfo->Clear();
+}
+
+TWdEntryRecord* TWdLexicon::FirstDisplayedRecord() const {
+    for (int i = 0; i < FRecords->Count(); ++i) {
+        if (FRecords->Items(i)->IsDisplayed())
+            return FRecords->Items(i);
+    }
+    return nullptr;
+}
+
+void TWdLexicon::FileAffix(const QString& lexicalForm, bool add) {
+    // "-" alone is neither: it would add an empty affix that every word begins or ends with.
+    if (lexicalForm.size() < 2)
+        return;
+    QStringList* list = nullptr;
+    QString affix;
+    if (lexicalForm.endsWith(u'-')) {
+        list = &FPrefixes;
+        affix = lexicalForm.chopped(1);
+    } else if (lexicalForm.startsWith(u'-')) {
+        list = &FSuffixes;
+        affix = lexicalForm.mid(1);
+    }
+    if (!list)
+        return;
+    if (add)
+        list->append(affix);
+    else
+        list->removeOne(affix);
+}
+
+void TWdLexicon::SetAffixes(const QStringList& prefixes, const QStringList& suffixes) {
+    FPrefixes = prefixes;
+    FSuffixes = suffixes;
+}
+
+bool TWdLexicon::CanEdit() const {
+    return FSettings->HasPermission(TWdPermission::wdEdit) &&
+           !TWdCompanionFiles::IsEncrypted(FSource.DatabaseFileName);
+}
+
+TWdWritingSystem* TWdLexicon::Language() const {
+    return FSettings->GetLanguage();
+}
+
+TWdWritingSystems& TWdLexicon::WritingSystems() {
+    return FSettings->WritingSystems();
+}
+
+const QStringList& TWdLexicon::UserStyleTags() {
+    if (!FUserStyleTagsBuilt) {
+        FUserStyleTags.clear();
+        const TWdFormats& formats = FSettings->Formats();
+        for (int i = 0; i < formats.Count(); ++i)
+            if (const auto* style = dynamic_cast<const TWdUserStyleFormat*>(formats.Item(i)))
+                FUserStyleTags << style->Tag();
+        FUserStyleTagsBuilt = true;
+    }
+    return FUserStyleTags;
+}

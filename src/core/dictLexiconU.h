@@ -1,0 +1,138 @@
+#pragma once
+
+#include "base/classErrorsU.h"
+#include "core/dictDatabaseLinesU.h"
+#include "text/classTextEncodingU.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TWdCategories;
+class TWdEntry;
+class TWdEntryRecord;
+class TWdEntryRecords;
+class TWdFieldUsageInfo;
+class TWdIndexes;
+class TWdLangTextList;
+class TWdLexiconConfig;
+class TWdSense;
+class TWdWritingSystem;
+class TWdWritingSystems;
+
+enum class TWdDictionarySourceType { dstSfm, dstKova };
+enum class TWdIndexMode { imLoadIndex, imCreateIndex };
+
+/// Where the open lexicon came from and how its text is encoded.
+class TWdDictionarySource {
+public:
+    void Clear();
+    /// Folder of the database with a trailing separator.
+    QString DatabasePath() const;
+
+    TMzTextEncoding Encoding = TMzTextEncoding::SystemCodePage();
+    QString ConfigFileName;
+    QString DatabaseFileName;
+    TWdDictionarySourceType SourceType = TWdDictionarySourceType::dstSfm;
+};
+
+/// The lexicon as the readers fill it and the pages, lists and exports read it: settings, the database's
+/// lines, records with their entries and senses, indexes, categories and alphabet. The document adds the
+/// files and the load pipeline around it.
+class TWdLexicon {
+public:
+    TWdLexicon();
+    virtual ~TWdLexicon();
+    TWdLexicon(const TWdLexicon&) = delete;
+    TWdLexicon& operator=(const TWdLexicon&) = delete;
+
+    const TWdDictionarySource& Source() const { return FSource; }
+    TWdLexiconConfig& Settings() { return *FSettings; }
+    const TWdLexiconConfig& Settings() const { return *FSettings; }
+    TWdEntryRecords& Records() { return *FRecords; }
+    const TWdEntryRecords& Records() const { return *FRecords; }
+    /// Every entry, sub-entries included, in display order; borrowed from the records.
+    const std::vector<TWdEntry*>& Entries() const { return FEntries; }
+    /// Every sense in display order; borrowed.
+    const std::vector<TWdSense*>& Senses() const { return FSenses; }
+    TWdIndexes& Indexes() { return *FIndexes; }
+    const TWdIndexes& Indexes() const { return *FIndexes; }
+    /// The category tree, with the entries filed in it.
+    TWdCategories& Categories() { return *FCategories; }
+    const TWdCategories& Categories() const { return *FCategories; }
+    TWdFieldUsageInfo& FieldUsageInfo() { return *FFieldUsageInfo; }
+    const TWdFieldUsageInfo& FieldUsageInfo() const { return *FFieldUsageInfo; }
+    TMzErrors& Errors() { return FErrors; }
+    const TMzErrors& Errors() const { return FErrors; }
+    const TWdDatabaseLines& FileStrings() const { return FFileStrings; }
+    /// Puts the text's lines in place of the database's; false when it is too large for the line list.
+    bool SetFileText(QStringView text) { return FFileStrings.SetText(text); }
+    /// Lines before the first record.
+    const QStringList& HeaderLines() const { return FHeaderLines; }
+    void SetHeaderLines(const QStringList& lines) { FHeaderLines = lines; }
+    TWdIndexMode IndexMode() const { return FIndexMode; }
+    void SetIndexMode(TWdIndexMode mode) { FIndexMode = mode; }
+    const QString& InterfaceLanguage() const { return FInterfaceLanguage; }
+    void SetInterfaceLanguage(const QString& language) { FInterfaceLanguage = language; }
+
+    QString DatabaseFileName() const { return FSource.DatabaseFileName; }
+    QString DatabasePath() const { return FSource.DatabasePath(); }
+    bool IsKova() const { return FSource.SourceType == TWdDictionarySourceType::dstKova; }
+    bool IsSfm() const { return FSource.SourceType == TWdDictionarySourceType::dstSfm; }
+    /// Edit permission, and a database that is not enciphered.
+    bool CanEdit() const;
+    /// The main lexicon writing system of the settings.
+    TWdWritingSystem* Language() const;
+    TWdWritingSystems& WritingSystems();
+    TWdEntryRecord* FirstDisplayedRecord() const;
+    /// The codes of the lexicon's user styles, which inline formatting removal drops.
+    const QStringList& UserStyleTags();
+
+    // --- Affixes: forms of records whose lexical form ends (prefixes) or begins (suffixes) with a hyphen.
+    const QStringList& Prefixes() const { return FPrefixes; }
+    const QStringList& Suffixes() const { return FSuffixes; }
+    /// Files a record's lexical form as a prefix or suffix when it is one; `add` false takes it back.
+    void FileAffix(const QString& lexicalForm, bool add);
+    void SetAffixes(const QStringList& prefixes, const QStringList& suffixes);
+
+    // --- Indexes, alphabet and word lookup (dictLexiconIndexesU.cpp).
+    /// Files the words of a finished sense under the indexes of their writing systems.
+    void AddToIndexRecords(TWdLangTextList& indexGlossList, TWdEntryRecord* record, TWdSense* sense);
+    void AddAltFormsToIndexRecords(TWdEntry* entry);
+    void BuildPartOfSpeechIndex();
+    const QStringList& Alphabet() const { return FAlphabet; }
+    const QStringList& UnusedAlphabet() const { return FUnusedAlphabet; }
+    const QStringList& WordInitialLetters() const { return FWordInitialLetters; }
+    bool IsLetterUsed(const QString& letter) const;
+    QStringList GetPossibleRootList(const QString& word) const;
+    TWdEntry* GetEntryFromWord(const QString& word, bool searchRoots = true,
+                               const std::vector<TWdEntry*>* entries = nullptr) const;
+    int GetEntryIndexFromWord(const QString& word) const;
+    TWdEntry* GetSubEntryWithinEntry(const QString& word, TWdEntry* entry) const;
+
+protected:
+    /// Empties everything a load fills; the interface language stays.
+    void ClearLexicon();
+
+    TWdDictionarySource FSource;
+    std::unique_ptr<TWdLexiconConfig> FSettings;
+    TWdIndexMode FIndexMode = TWdIndexMode::imCreateIndex;
+    std::unique_ptr<TWdEntryRecords> FRecords;
+    std::vector<TWdEntry*> FEntries;
+    std::vector<TWdSense*> FSenses;
+    std::unique_ptr<TWdIndexes> FIndexes;
+    std::unique_ptr<TWdCategories> FCategories;
+    std::unique_ptr<TWdFieldUsageInfo> FFieldUsageInfo;
+    QStringList FPrefixes;
+    QStringList FSuffixes;
+    QStringList FAlphabet;
+    QStringList FUnusedAlphabet;
+    QStringList FWordInitialLetters;
+    QStringList FUserStyleTags;
+    bool FUserStyleTagsBuilt = false;
+    TMzErrors FErrors;
+    QString FInterfaceLanguage = QStringLiteral("en");
+    QStringList FHeaderLines;
+    TWdDatabaseLines FFileStrings;
+};

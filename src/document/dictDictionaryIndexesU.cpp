@@ -1,0 +1,129 @@
+#include "base/dictProgressU.h"
+#include "core/dictEntryU.h"
+#include "core/dictFieldObjectU.h"
+#include "core/dictFieldObjectsU.h"
+#include "core/dictIndexesU.h"
+#include "core/dictLangTextListU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
+#include "core/dictSenseU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
+#include "platform/platFileSystemU.h"
+#include "platform/platServicesU.h"
+#include "text/classAccentFoldingU.h"
+#include "text/classAtomicFileU.h"
+#include "text/classHashTableU.h"
+#include "text/classTextEncodingU.h"
+#include "text/dictFormattingCodesU.h"
+#include "text/dictWritingSystemU.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TWdDictionary", text);
+}
+
+// --- Letter caches
+
+/// Strictly newer than the database and the configuration: a cache written in the same clock tick as
+/// an edit cannot be told apart from one written before it.
+bool IsCacheFresh(const QString& cache, const QString& database, const QString& config) {
+    const TPlFileSystem& fs = *Platform().FileSystem;
+    const qint64 cacheTime = fs.ModifiedTime(cache);
+    return cacheTime != 0 && cacheTime > fs.ModifiedTime(database) && cacheTime > fs.ModifiedTime(config);
+}
+
+QStringList ReadLetterCache(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = TMzTextEncoding::DecodeWithByteOrderMark(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QStringList letters = text.split(u'\n');
+    letters.removeAll(QString());
+    return letters;
+}
+
+void WriteLetterCache(const QString& fileName, const QStringList& letters) {
+    SaveLinesAtomically(fileName, letters, TMzTextEncoding::Utf8());
+}
+
+} // namespace
+
+void TWdDictionary::LoadOrBuildWordInitialLetters() {
+    FWordInitialLetters.clear();
+    const bool hasCacheName = MayWriteCaches();
+    const QString cache = hasCacheName ? WordInitialFilename() : QString();
+    if (hasCacheName && IsCacheFresh(cache, DatabaseFileName(), ConfigFileName()))
+        FWordInitialLetters = ReadLetterCache(cache);
+    if (!FWordInitialLetters.isEmpty())
+        return;
+    const TWdWritingSystem* language = Language();
+    const bool fromLexicalForm = language && language->AlphaSelect() == TLingAlphaSelect::asLexicalEntryName;
+    TMzHashTable letters(1023);
+    for (int i = 0; i < FRecords->Count(); ++i) {
+        const TWdEntryRecord* record = FRecords->Items(i);
+        QString word = record->RecordName();
+        if (fromLexicalForm && record->Entry() && !record->Entry()->LexicalName().isEmpty())
+            word = record->Entry()->LexicalName();
+        if (language)
+            word = language->Sorting().RemoveIgnoreChars(word);
+        if (word.isEmpty())
+            continue;
+        const int length = language ? language->Sorting().SortOrder().GetNumOfCharsInFirstChar(word, 0)
+                                    : TMzSimpleSortOrder::LettersLength(word, 1);
+        letters.Add(0, word.left(std::max(1, length)));
+    }
+    FWordInitialLetters = letters.GetStrings();
+    std::stable_sort(FWordInitialLetters.begin(), FWordInitialLetters.end(),
+                     [language](const QString& a, const QString& b) {
+                         if (language)
+                             return language->Sorting().Compare(a, b) < 0;
+                         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+                     });
+    if (hasCacheName)
+        WriteLetterCache(cache, FWordInitialLetters);
+}
+
+void TWdDictionary::BuildAlphabet(TWdProgress* progress) {
+    FAlphabet.clear();
+    FUnusedAlphabet.clear();
+    if (progress)
+        progress->SetCaption(Tr("Building alphabet..."));
+    LoadOrBuildWordInitialLetters();
+    const TWdWritingSystem* language = Language();
+    if (!language || language->Alphabet().isEmpty()) {
+        // Punctuation that begins words (prefix and suffix hyphens, query marks) is no letter.
+        static const QString notLetters = QStringLiteral("-=?`\u2026*");
+        for (const QString& initial : std::as_const(FWordInitialLetters)) {
+            const QString letter = FoldAccents(language ? language->ToLowerCase(initial)
+                                                        : TMzWritingSystemCaseInfo::SystemLowerCase(initial));
+            if ((FAlphabet.isEmpty() || letter != FAlphabet.last()) && !notLetters.contains(letter))
+                FAlphabet << letter;
+        }
+        return;
+    }
+    FAlphabet = language->Alphabet();
+    const bool hasCacheName = MayWriteCaches();
+    const QString cache = hasCacheName ? UnusedLettersFilename() : QString();
+    if (hasCacheName && IsCacheFresh(cache, DatabaseFileName(), ConfigFileName())) {
+        FUnusedAlphabet = ReadLetterCache(cache);
+        return;
+    }
+    const TMzWritingSystemCaseInfo& caseInfo = language->CaseInfo();
+    for (const QString& letter : std::as_const(FAlphabet)) {
+        const bool used =
+            std::any_of(FWordInitialLetters.begin(), FWordInitialLetters.end(), [&](const QString& initial) {
+                return caseInfo.IsSameLetterOrDifferentCase(initial, letter);
+            });
+        if (!used)
+            FUnusedAlphabet << letter;
+    }
+    if (hasCacheName)
+        WriteLetterCache(cache, FUnusedAlphabet);
+}

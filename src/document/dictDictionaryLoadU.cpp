@@ -1,0 +1,393 @@
+#include "base/dictProgressU.h"
+#include "core/dictCategoryU.h"
+#include "core/dictEntryU.h"
+#include "core/dictFieldObjectsU.h"
+#include "core/dictIndexesU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
+#include "core/dictSenseU.h"
+#include "core/dictSettingsU.h"
+#include "document/dictDictionaryU.h"
+#include "files/dictConfigFileParserU.h"
+#include "files/dictEncrypterU.h"
+#include "files/dictSfmFileParserU.h"
+#include "files/dictSfmLineU.h"
+#include "platform/platBulkMemoryU.h"
+#include "platform/platFileSystemU.h"
+#include "platform/platServicesU.h"
+#include "text/classWritingSystemSortingU.h"
+#include "text/dictWritingSystemU.h"
+#include "text/dictWritingSystemsU.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool HasByteOrderMark(QByteArrayView head) {
+    TMzTextEncoding encoding = TMzTextEncoding::Utf8();
+    int markLength = 0;
+    return TMzTextEncoding::DetectByteOrderMark(head, &encoding, &markLength);
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TWdDictionary", text);
+}
+
+/// Adds the time since the last mark to the named step.
+class TStepClock {
+public:
+    explicit TStepClock(std::vector<TWdLoadStepTime>& timings) : FTimings(timings) { FTimer.start(); }
+    void Mark(const char* step) {
+        FTimings.push_back({QString::fromLatin1(step), FTimer.nsecsElapsed()});
+        FTimer.restart();
+    }
+
+private:
+    std::vector<TWdLoadStepTime>& FTimings;
+    QElapsedTimer FTimer;
+};
+} // namespace
+
+bool TWdDictionary::ReadFromFile(TWdProgress& progress) {
+    FSource.SourceType =
+        IsKovaFilename() ? TWdDictionarySourceType::dstKova : TWdDictionarySourceType::dstSfm;
+    if (IsKova()) {
+        FErrors.Add(TMzErrorType::erFatal, Tr("Kova XML lexicons cannot be opened by this version: %1")
+                                               .arg(QDir::toNativeSeparators(DatabaseFileName())));
+        return false;
+    }
+    return LoadSfmLexicon(progress);
+}
+
+bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
+    std::vector<TWdLoadStepTime> timings;
+    TStepClock clock(timings);
+    FNeedsSave = false;
+    progress.SetCaption(Tr("Reading configuration..."));
+    if (!ReadConfigFile())
+        return false;
+    clock.Mark("configuration");
+    if (const TWdWritingSystem* language = Language()) {
+        const QString title = language->DisplayNames().GetDisplayName(FInterfaceLanguage);
+        if (!title.isEmpty())
+            progress.SetTitle(title);
+    }
+    ApplyChangeTable(progress);
+    if (FFileStrings.IsEmpty()) {
+        progress.SetCaption(Tr("Loading lexicon..."));
+        if (!LoadFileStrings())
+            return false;
+    }
+    clock.Mark("reading lines");
+    if (IsFirstTimeConfig()) {
+        // Shown as the first-time configuration would set it up, without writing anything.
+        ApplyFirstTimeConfiguration(FFirstTimeDefaults.LanguageName, FFirstTimeDefaults.RecordMarker);
+        clock.Mark("first-time configuration");
+    }
+    DetermineIndexMode();
+    progress.SetCaption(Tr("Reading records..."));
+    TWdSfmFileParser parser(this);
+    parser.SetInterfaceLanguage(FInterfaceLanguage);
+    const bool result = parser.Execute(&progress);
+    clock.Mark("records");
+    SortRecords(progress);
+    clock.Mark("sorting");
+    AssignIndexNumbersAndBuildEntryAndSenseLists();
+    clock.Mark("numbering");
+    AddEntriesToCategories();
+    clock.Mark("categories");
+    ReadOrBuildIndexes(&progress);
+    clock.Mark("indexes");
+    progress.SetPosition(100);
+    BuildAlphabet(&progress);
+    clock.Mark("alphabet");
+    FLoadTimings = std::move(timings);
+    progress.SetCaption(Tr("Preparing to display..."));
+    return result;
+}
+
+bool TWdDictionary::ReadConfigFile() {
+    Clear();
+    // Unconfigured: the first-time defaults stand in memory and nothing is written.
+    FDetectingUtf8 = IsFirstTimeConfig() && FFirstTimeDefaults.DetectUtf8;
+    if (IsFirstTimeConfig())
+        return true;
+    TWdConfigFileParser parser(ConfigFileName());
+    parser.SetSettings(FSettings.get());
+    parser.SetInterfaceLanguage(FInterfaceLanguage);
+    parser.SetDatabasePath(DatabasePath());
+    if (!parser.Execute(nullptr)) {
+        // Without its configuration the lexicon cannot be shown as its owner set it up: stop here, saying
+        // why.
+        for (const QString& message : parser.Errors())
+            FErrors.Add(TMzErrorType::erFatal, message);
+        return false;
+    }
+    // The standard semantic-domain list is not stored in the configuration; it comes from its own file.
+    if (FSettings->Categories().CategoryStyle() == TWdCategoryStyle::csTSQVennic)
+        FSettings->Categories().LoadFromTSQ();
+    FRecords->SetLanguage(Language());
+    return true;
+}
+
+QString TWdDictionary::FindFirstMarker() const {
+    QString found;
+    FFileStrings.ForEachLine(0, FFileStrings.Count(), [&](int, QStringView line) {
+        QStringView marker;
+        QStringView contents;
+        // Header markers such as "\_sh" belong to the field-data program, not to records.
+        if (SfmLine::SplitField(line, &marker, &contents) && !marker.isEmpty() && !marker.startsWith(u'_'))
+            found = marker.toString();
+        return found.isEmpty();
+    });
+    return found;
+}
+
+bool TWdDictionary::HasFieldLines() const {
+    bool found = false;
+    FFileStrings.ForEachLine(0, FFileStrings.Count(), [&](int, QStringView line) {
+        if (line.contains(QChar(0)))
+            return false;
+        found = line.startsWith(u'\\');
+        return !found;
+    });
+    return found;
+}
+
+void TWdDictionary::ApplyChangeTable(TWdProgress& progress) {
+    (void)progress;
+    // No change-table engine on this platform yet (the null engine reports itself unavailable), so the
+    // database lines are read directly, as when a lexicon names no table.
+}
+
+bool TWdDictionary::LoadFileStrings() {
+    return LoadFileStringsFrom(DatabaseFileName());
+}
+
+bool TWdDictionary::LoadFileStringsFrom(const QString& fileName) {
+    FFileStrings.Clear();
+    if (!QFileInfo::exists(fileName)) {
+        FErrors.Add(TMzErrorType::erFatal,
+                    Tr("The lexicon file does not exist: %1").arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
+    FLoadedFilename = fileName;
+    if (IsEncrypted(fileName)) {
+        QByteArray bytes;
+        QString error;
+        // A file that cannot be deciphered is an error, never an empty lexicon.
+        if (!TWdEncrypter::Decrypt(fileName, &bytes, &error)) {
+            FErrors.Add(TMzErrorType::erFatal, error);
+            return false;
+        }
+        return CheckLinesStored(DecodeLines(bytes), fileName);
+    }
+    return ReadLines(fileName);
+}
+
+bool TWdDictionary::ReadLines(const QString& fileName) {
+    QFile file(fileName);
+    const auto fail = [&] {
+        FErrors.Add(
+            TMzErrorType::erFatal,
+            Tr("Could not read \"%1\": %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        FFileStrings.Clear();
+        return false;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return fail();
+    const QByteArray head = file.peek(10);
+    // Telling UTF-8 from a code page needs every byte at once.
+    if (FDetectingUtf8 && !HasByteOrderMark(head)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail();
+        return CheckLinesStored(DecodeLines(bytes), fileName);
+    }
+    int markLength = 0;
+    const TMzTextEncoding encoding = DatabaseEncoding(head, &markLength);
+    FSource.Encoding = encoding;
+    if (!file.seek(markLength))
+        return fail();
+    const qint64 byteCount = file.size() - markLength;
+    bool stored = false;
+    if (encoding.Kind() == TMzTextEncoding::TKind::Utf8) {
+        // Kept as it is in the file: the lines are held in UTF-8.
+        QByteArray bytes(byteCount, Qt::Uninitialized);
+        BulkMemory::AdviseLargePages(bytes.data(), size_t(byteCount));
+        if (file.read(bytes.data(), byteCount) != byteCount)
+            return fail();
+        stored = FFileStrings.SetUtf8(std::move(bytes));
+    } else {
+        QString text;
+        if (!encoding.DecodeFrom(file, byteCount, &text))
+            return fail();
+        stored = FFileStrings.SetText(text);
+    }
+    return CheckLinesStored(stored, fileName);
+}
+
+bool TWdDictionary::CheckLinesStored(bool stored, const QString& fileName) {
+    if (!stored)
+        FErrors.Add(TMzErrorType::erFatal,
+                    Tr("The lexicon file is too large to open: %1").arg(QDir::toNativeSeparators(fileName)));
+    return stored;
+}
+
+TMzTextEncoding TWdDictionary::DatabaseEncoding(QByteArrayView head, int* markLength) const {
+    TMzTextEncoding encoding = TMzTextEncoding::SystemCodePage();
+    *markLength = 0;
+    TMzTextEncoding::DetectByteOrderMark(head, &encoding, markLength);
+    if (FSettings->IsUtf8()) {
+        encoding = TMzTextEncoding::Utf8();
+        *markLength = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    }
+    return encoding;
+}
+
+bool TWdDictionary::DecodeLines(const QByteArray& bytes) {
+    const QByteArrayView head = QByteArrayView(bytes).first(std::min<qsizetype>(10, bytes.size()));
+    if (FDetectingUtf8 && !HasByteOrderMark(head) && TMzTextEncoding::IsValidUtf8(bytes))
+        FSettings->SetIsUtf8(true);
+    int markLength = 0;
+    const TMzTextEncoding encoding = DatabaseEncoding(head, &markLength);
+    FSource.Encoding = encoding;
+    if (encoding.Kind() == TMzTextEncoding::TKind::Utf8)
+        return FFileStrings.SetUtf8(markLength == 0 ? bytes : bytes.sliced(markLength));
+    return FFileStrings.SetText(encoding.Decode(QByteArrayView(bytes).sliced(markLength)));
+}
+
+void TWdDictionary::ConvertFileStringsFromUTF8() {
+    const TMzTextEncoding codePage = TMzTextEncoding::SystemCodePage();
+    TWdDatabaseLines converted;
+    for (int i = 0; i < FFileStrings.Count(); ++i)
+        converted.Append(QString::fromUtf8(codePage.Encode(FFileStrings.Line(i))));
+    FFileStrings = std::move(converted);
+}
+
+void TWdDictionary::DetermineIndexMode() {
+    FIndexMode = TWdIndexMode::imLoadIndex;
+    const TPlFileSystem& fs = *Platform().FileSystem;
+    const qint64 databaseTime = fs.ModifiedTime(DatabaseFileName());
+    const qint64 configTime = fs.ModifiedTime(ConfigFileName());
+    if (configTime == 0)
+        FIndexMode = TWdIndexMode::imCreateIndex;
+    const auto isFresh = [&](const QString& cache) {
+        const qint64 t = fs.ModifiedTime(cache);
+        return t != 0 && t >= databaseTime && t >= configTime;
+    };
+    if (FSettings->IsSortNeeded() && !isFresh(MainIndexFileName()))
+        FIndexMode = TWdIndexMode::imCreateIndex;
+    if (FSettings->IsFromEndSort() && !isFresh(FromEndIndexFileName()))
+        FIndexMode = TWdIndexMode::imCreateIndex;
+    FIndexes->Clear();
+    TWdWritingSystems& writingSystems = WritingSystems();
+    for (int i = 0; i < writingSystems.Count(); ++i) {
+        TWdWritingSystem* ws = writingSystems.Item(i);
+        // The main language's cache name is the record-order cache: it orders records, not glosses.
+        if (!ws->IsIndexed() || ws == Language())
+            continue;
+        FIndexes->AddIndex(TWdIndexType::idxLanguage, ws);
+        const QString cache = IndexFileName(ws->GetOutputName());
+        if (!isFresh(cache) || TWdIndexes::IsIndexVersionOutdated(TWdIndexes::ReadIndexFileVersion(cache)))
+            FIndexMode = TWdIndexMode::imCreateIndex;
+    }
+}
+
+void TWdDictionary::SortRecords(TWdProgress& progress) {
+    if (FSettings->IsSortNeeded()) {
+        const QString cache = MainIndexFileName();
+        if (!(FIndexMode == TWdIndexMode::imLoadIndex && FRecords->ReadIndexFile(cache))) {
+            // Only a real sort says so: a load from the caches shows no sorting step.
+            progress.SetCaption(Tr("Sorting records..."));
+            progress.SetPosition(10);
+            if (PrepareSortLanguage(Tr("Failed to sort lexical entries:"))) {
+                FRecords->Sort(&progress);
+                if (MayWriteCaches())
+                    FRecords->WriteIndexFile(cache);
+            }
+        }
+    }
+    if (FSettings->IsFromEndSort()) {
+        const QString cache = FromEndIndexFileName();
+        if (!(FIndexMode == TWdIndexMode::imLoadIndex && FRecords->ReadFromEndIndexFile(cache))) {
+            progress.SetCaption(Tr("Sorting from end of words..."));
+            progress.SetPosition(10);
+            if (PrepareSortLanguage(Tr("Failed to sort from end of words:"))) {
+                FRecords->SortFromEndOfWord(&progress);
+                if (MayWriteCaches())
+                    FRecords->WriteFromEndIndexFile(cache);
+            }
+        }
+    }
+}
+
+bool TWdDictionary::PrepareSortLanguage(const QString& failure) {
+    TWdWritingSystem* language = Language();
+    FRecords->SetLanguage(language);
+    if (!language || language->Sorting().Initialise())
+        return true;
+    FErrors.AddBlankIfNotFirst();
+    FErrors.Add(TMzErrorType::erWarning, failure);
+    FErrors.Add(language->Sorting().Errors());
+    return false;
+}
+
+QString TWdDictionary::MainIndexFileName() const {
+    const TWdWritingSystem* language = Language();
+    return IndexFileName(language ? language->GetOutputName() : QStringLiteral("Lexicon"));
+}
+
+namespace {
+
+/// Numbers entries and senses depth-first in display order: an entry, its senses (each followed by the
+/// sub-entries hung under it and its sub-senses), then the sub-entries hung under the entry itself.
+class TIndexNumberer {
+public:
+    TIndexNumberer(std::vector<TWdEntry*>& entries, std::vector<TWdSense*>& senses)
+        : FEntries(entries), FSenses(senses) {}
+
+    void VisitEntry(TWdEntry* entry, int mainEntryIndex) {
+        entry->SetMainEntryIndex(mainEntryIndex);
+        entry->SetEntryIndex(int(FEntries.size()));
+        FEntries.push_back(entry);
+        for (TWdSense* sense : entry->Senses().List())
+            VisitSense(sense, mainEntryIndex);
+        VisitSubEntries(&entry->Fields(), mainEntryIndex);
+    }
+
+private:
+    void VisitSense(TWdSense* sense, int mainEntryIndex) {
+        sense->SetSenseIndex(int(FSenses.size()));
+        FSenses.push_back(sense);
+        VisitSubEntries(sense->FieldsOrNull(), mainEntryIndex);
+        if (const TWdSenses* subsenses = sense->SubsensesOrNull())
+            for (TWdSense* subsense : subsenses->List())
+                VisitSense(subsense, mainEntryIndex);
+    }
+
+    void VisitSubEntries(const TWdFieldObjects* fields, int mainEntryIndex) {
+        if (!fields || !fields->HasSubEntries())
+            return;
+        for (int i = 0; i < fields->Count(); ++i)
+            if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields->Items(i)); sub && sub->OwnsEntry())
+                VisitEntry(sub->Entry(), mainEntryIndex);
+    }
+
+    std::vector<TWdEntry*>& FEntries;
+    std::vector<TWdSense*>& FSenses;
+};
+
+} // namespace
+
+void TWdDictionary::AssignIndexNumbersAndBuildEntryAndSenseLists() {
+    FEntries.clear();
+    FSenses.clear();
+    TIndexNumberer numberer(FEntries, FSenses);
+    for (int i = 0; i < FRecords->Count(); ++i)
+        numberer.VisitEntry(FRecords->Items(i)->Entry(), i);
+}

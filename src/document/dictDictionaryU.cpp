@@ -1,0 +1,113 @@
+#include "document/dictDictionaryU.h"
+
+#include "core/dictCategoryU.h"
+#include "core/dictEntryU.h"
+#include "core/dictFieldTypesU.h"
+#include "core/dictIndexesU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
+#include "core/dictSettingsU.h"
+#include "files/dictConfigFileWriterU.h"
+#include "files/dictDatabaseTypeU.h"
+#include "files/dictSfmLineU.h"
+#include "platform/platFileSystemU.h"
+#include "platform/platServicesU.h"
+#include "style/dictFormatU.h"
+#include "style/dictFormatsU.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+TWdDictionary::TWdDictionary() : FDbTypeManager(std::make_unique<TWdDatabaseTypeManager>()) {
+}
+
+TWdDictionary::~TWdDictionary() {
+    Clear();
+}
+
+void TWdDictionary::Clear() {
+    if (IsLocked())
+        Unlock();
+    ClearLexicon();
+    FMarkers.clear();
+    FMarkersCollected = false;
+    FMttLines.clear();
+    FLoadedFilename.clear();
+    FDbTypeManager->Clear();
+    FSemDomains.clear();
+    FSemDomainsBuilt = false;
+    FImages.clear();
+    FSounds.clear();
+    FAttachedFiles.clear();
+    FNeedsSave = false;
+    FIsCreateNew = false;
+    FSaveError.clear();
+}
+
+void TWdDictionary::SetDatabaseFileName(const QString& fileName) {
+    FSource.DatabaseFileName = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
+    FSource.ConfigFileName.clear();
+}
+
+QString TWdDictionary::ConfigFileName() {
+    if (FSource.ConfigFileName.isEmpty())
+        FSource.ConfigFileName = TWdCompanionFiles::FindConfigFileName(DatabaseFileName());
+    return FSource.ConfigFileName;
+}
+
+bool TWdDictionary::IsFirstTimeConfig() const {
+    return !ConfigFileExists();
+}
+
+void TWdDictionary::CollectMarkersUsed() {
+    FMarkersCollected = true;
+    if (FFileStrings.IsEmpty())
+        LoadFileStrings();
+    // A lexicon has a few dozen markers on a hundred thousand lines: keep each once, first spelling wins.
+    QHash<QString, QString> found;
+    FFileStrings.ForEachLine(0, FFileStrings.Count(), [&](int, QStringView line) {
+        QStringView marker;
+        QStringView contents;
+        if (!SfmLine::SplitField(line, &marker, &contents))
+            return true;
+        const QString key = marker.toString().toLower();
+        if (!found.contains(key))
+            found.insert(key, marker.toString());
+        return true;
+    });
+    FMarkers = found.values();
+    FMarkers.sort(Qt::CaseInsensitive);
+}
+
+const QStringList& TWdDictionary::Markers() {
+    if (!FMarkersCollected)
+        CollectMarkersUsed();
+    return FMarkers;
+}
+
+bool TWdDictionary::IsSfmMarkerUsed(const QString& marker) {
+    return Markers().contains(marker, Qt::CaseInsensitive);
+}
+
+bool TWdDictionary::WriteConfigFile(const QString& fileName, bool forDistribution, QString* error) {
+    const QString target = fileName.isEmpty() ? BuildConfigFileName(DatabaseFileName()) : fileName;
+    const TWdConfigFileWriter writer(this);
+    const bool written = writer.WriteFile(
+        target, forDistribution ? TWdConfigFileWriteMode::cfDistribute : TWdConfigFileWriteMode::cfLocal,
+        error);
+    // The name is looked up again: a new current file replaces a legacy one.
+    FSource.ConfigFileName.clear();
+    return written;
+}
+
+bool TWdDictionary::BackupAndWriteConfigFile(QString* error) {
+    const QString current = ConfigFileName();
+    if (QFileInfo::exists(current)) {
+        const QString backup = current + QStringLiteral(".bak");
+        QFile::remove(backup);
+        QFile::copy(current, backup);
+    }
+    return WriteConfigFile(QString(), false, error);
+}
