@@ -1,0 +1,7 @@
+# The programs look for their data in "share/glossmere" beside their "bin" folder (PlDataFolder), so the
+# installed tree keeps that layout whatever GNUInstallDirs would choose, and the build tree gets it too.
+set(GLOSSMERE_DATA_SUBDIR share/glossmere)
+
+# A link rather than a copy, so data files edited or added in the repository show at once.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/share)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/${GLOSSMERE_DATA_SUBDIR} SYMBOLIC)
