@@ -1,8 +1,8 @@
 #include "core/dictFieldMediaU.h"
 
 #include "core/dictMediaPathsU.h"
+#include "platform/platDataFolderU.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -18,7 +18,7 @@ QString LowerSuffix(const QString& fileName) {
 }
 
 QString ProgramFolder() {
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return PlDataFolder();
 }
 
 /// The width part of a picture field: the text between the first and the second ";", when it names a unit.

@@ -2,9 +2,9 @@
 
 #include "core/dictCategoryU.h"
 #include "core/dictDatabaseLinesU.h"
+#include "platform/platDataFolderU.h"
 #include "text/classTextEncodingU.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -16,7 +16,7 @@ QMutex gFolderMutex;
 QString gFolder;
 
 QString ProgramFolder() {
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return PlDataFolder();
 }
 
 /// The first of `count` categories reached through `item` whose semantic index is `index`, exactly.

@@ -8,7 +8,7 @@ class TWdCategories;
 /// backslash-marker file whose "\is" lines give a dotted index and whose "\sd" lines name that domain.
 class TWdSemanticDomainLists {
 public:
-    /// The folder the lists are read from: the one set, else "Semantic Domains" in the program's folder.
+    /// The folder the lists are read from: the one set, else "Semantic Domains" in the data folder.
     static QString Folder();
     /// An empty folder returns to the default.
     static void SetFolder(const QString& folder);

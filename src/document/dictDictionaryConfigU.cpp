@@ -2,6 +2,7 @@
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
 #include "files/dictDatabaseTypeU.h"
+#include "platform/platDataFolderU.h"
 #include "platform/platServicesU.h"
 #include "style/classStylesU.h"
 #include "style/dictFormatU.h"
@@ -9,7 +10,6 @@
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +58,7 @@ void LoadCaseAndSortOrder(TWdWritingSystem& ws, const TWdLanguageEncoding& encod
 }
 
 QString ConverterBaseDir() {
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return PlDataFolder();
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "core/dictSenseU.h"
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
+#include "platform/platDataFolderU.h"
 #include "platform/platMeasureU.h"
 #include "render/dictWriterHtmlTextU.h"
 #include "style/dictFormatsU.h"
@@ -16,7 +17,6 @@
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -36,9 +36,7 @@ QString ClassLine(const QString& className, const QString& declarations) {
 } // namespace
 
 TWdSingleEntryDocumentWriter::TWdSingleEntryDocumentWriter()
-    : FProgramFolder(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                  : QDir::currentPath()),
-      FTempFolder(QDir::temp().filePath(u"Glossmere"_s)) {
+    : FProgramFolder(PlDataFolder()), FTempFolder(QDir::temp().filePath(u"Glossmere"_s)) {
 }
 
 void TWdSingleEntryDocumentWriter::BuildLexicalEntryPage(QStringList& html, TWdEntry* entry,

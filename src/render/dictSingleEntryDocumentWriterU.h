@@ -43,7 +43,7 @@ public:
                                TWdFieldTypes displayItems);
 
     TWdEntry* MainEntry() const { return FMainEntry; }
-    /// Where the program's "Display/Icons" folder lies; the application's folder by default.
+    /// Where the program's "Display/Icons" folder lies; the data folder (PlDataFolder) by default.
     QString ProgramFolder() const { return FProgramFolder; }
     void SetProgramFolder(const QString& folder) { FProgramFolder = folder; }
     /// Where pictures that a browser cannot show are converted to.

@@ -1,6 +1,7 @@
 #include "text/dictIsoLanguageCodesU.h"
 
-#include <QCoreApplication>
+#include "platform/platDataFolderU.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ QString MacroTableName(const QString& tableName) {
 }
 
 QString ProgramFolder() {
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return PlDataFolder();
 }
 } // namespace
 

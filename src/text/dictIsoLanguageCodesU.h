@@ -31,7 +31,7 @@ struct TWdLanguageCodeSources {
     QString LanguageCodesDir;
     QString IsoCodesJsonFile;
 
-    /// "Language Codes" in the program's folder, and the iso-codes package's usual place.
+    /// "Language Codes" in the data folder, and the iso-codes package's usual place.
     static TWdLanguageCodeSources Defaults();
 };
 
