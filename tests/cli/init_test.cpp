@@ -1,4 +1,5 @@
 #include "cli/cliInitU.h"
+#include "testCopies.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -8,18 +9,15 @@
 #include <gtest/gtest.h>
 
 namespace {
-/// A copy of a shared database in a temporary folder, so nothing is ever written beside the original.
+/// A copy of a shared database, so nothing is ever written beside the original.
 class TDatabaseCopy {
 public:
-    explicit TDatabaseCopy(const QString& name) : FPath(FDir.filePath(QStringLiteral("db.sfm"))) {
-        QFile::copy(SharedDataPath(name + QStringLiteral("/db.sfm")), FPath);
-    }
-    QString Path() const { return FPath; }
-    QString ConfigPath() const { return FDir.filePath(QStringLiteral("db.wdConfig")); }
+    explicit TDatabaseCopy(const QString& name) : FCopy(CopySharedLexicon(name)) {}
+    QString Path() const { return FCopy->Path(QStringLiteral("db.sfm")); }
+    QString ConfigPath() const { return FCopy->Path(QStringLiteral("db.wdConfig")); }
 
 private:
-    QTemporaryDir FDir;
-    QString FPath;
+    std::unique_ptr<TLexiconCopy> FCopy;
 };
 
 struct TRun {
@@ -47,6 +45,7 @@ QString RunInfo(const QString& database) {
 } // namespace
 
 TEST(InitCommandTest, ConfiguresEverySharedDatabaseSoThatItLoads) {
+    SKIP_WITHOUT_SHARED_DATA();
     const struct {
         const char* Name;
         const char* RecordMarker;
@@ -81,6 +80,7 @@ TEST(InitCommandTest, ConfiguresEverySharedDatabaseSoThatItLoads) {
 }
 
 TEST(InitCommandTest, KeepsAnExistingConfigurationUnlessForced) {
+    SKIP_WITHOUT_SHARED_DATA();
     TDatabaseCopy copy(QStringLiteral("hdi"));
     ASSERT_EQ(RunInit({copy.Path()}).ExitCode, 0);
     WriteAllBytes(copy.ConfigPath(), "mine");
@@ -93,3 +93,4 @@ TEST(InitCommandTest, KeepsAnExistingConfigurationUnlessForced) {
     EXPECT_NE(ReadAllBytes(copy.ConfigPath()), QByteArray("mine"));
     EXPECT_NE(RunInit({QDir(copy.Path()).filePath(QStringLiteral("../missing.sfm"))}).ExitCode, 0);
 }
+
