@@ -1,4 +1,5 @@
 #include "cli/cliInitU.h"
+#include "testCli.h"
 #include "testCopies.h"
 #include "testSupport.h"
 
@@ -94,3 +95,22 @@ TEST(InitCommandTest, KeepsAnExistingConfigurationUnlessForced) {
     EXPECT_NE(RunInit({QDir(copy.Path()).filePath(QStringLiteral("../missing.sfm"))}).ExitCode, 0);
 }
 
+// A lexicon looks the same once configured as it did unconfigured: the bracket styles written are those
+// an unconfigured load shows, so Teop's example references keep their square brackets.
+TEST(InitCommandTest, ConfiguredLexiconLooksAsItDidUnconfigured) {
+    SKIP_WITHOUT_SHARED_DATA();
+    TDatabaseCopy copy(QStringLiteral("teop"));
+    const auto page = [&] {
+        return RunCli({QStringLiteral("render"), copy.Path(), QStringLiteral("tokeree")});
+    };
+    const TCliRun unconfigured = page();
+    ASSERT_EQ(unconfigured.exitCode, 0) << unconfigured.err.toStdString();
+    EXPECT_TRUE(unconfigured.out.contains(QStringLiteral(">[Jub 02W 012]<")))
+        << unconfigured.out.toStdString();
+
+    ASSERT_EQ(RunInit({copy.Path()}).ExitCode, 0);
+    const QByteArray config = ReadAllBytes(copy.ConfigPath());
+    EXPECT_TRUE(config.contains("<fieldFormat area=\"phonetic\" style=\"3\""));
+    EXPECT_TRUE(config.contains("<fieldFormat area=\"reference\" style=\"3\""));
+    EXPECT_EQ(page().out, unconfigured.out);
+}
