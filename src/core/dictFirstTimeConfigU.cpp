@@ -1,5 +1,6 @@
 #include "core/dictDictionaryU.h"
 #include "core/dictFirstTimeGlossU.h"
+#include "core/dictFirstTimeMarkersU.h"
 #include "core/dictMarkersU.h"
 #include "files/dictDatabaseTypeU.h"
 #include "files/dictSettingsU.h"
@@ -81,12 +82,14 @@ bool TWdDictionary::ApplyFirstTimeConfiguration(const QString& languageName, con
         ConvertFileStringsFromUTF8();
     }
     const TWdIsoLanguageCodes& isoCodes = DefaultIsoCodes();
-    NameMainLanguage(*this, languageName, isoCodes);
-    AddFirstTimeGlossLanguages(*this, isoCodes);
-    InitialiseMarkers();
     const QString marker = ChooseRecordMarker(*this, recordMarker);
+    NameMainLanguage(*this, languageName, isoCodes);
+    AddFirstTimeGlossLanguages(*this, isoCodes, marker);
+    InitialiseMarkers();
     if (!marker.isEmpty())
         FSettings->FieldMarkers().ChangeMarkerSfmCode(TWdMarkerType::sfmLexeme, marker);
+    if (IsSfm())
+        MapFirstTimeMarkers(*this, marker);
     InitialiseFonts();
     LoadDefaultCaseAndSortOrders(true);
     ReadForLabels();
