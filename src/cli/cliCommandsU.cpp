@@ -24,7 +24,8 @@ const TCommand kCommands[] = {
     {"dump", RunDumpCommand, "Every entry with its senses and typed fields (--json for JSON)."},
     {"index", RunIndexCommand, "The items of one index (DB LANG) in order, with the headwords they lead to."},
     {"save", RunSaveCommand, "Load a lexicon and write it back (in place, or to --out FILE)."},
-    {"render", RunRenderCommand, "The HTML page of one entry (DB HEADWORD[:HOMONYM]), optionally its links."},
+    {"render", RunRenderCommand,
+     "The HTML page of one entry (DB HEADWORD[:HOMONYM] or DB --record N), optionally its links."},
     {"init", RunInitCommand, "Write the configuration of a lexicon that has none."},
     {"sort", RunSort, "Sort words read from standard input by a sort order, ICU rules or a locale."},
 };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 void PrintLine(const QString& text) {
@@ -29,7 +30,7 @@ void AddLoadOptions(QCommandLineParser& parser) {
 }
 
 int ParseCommand(QCommandLineParser& parser, const QStringList& arguments, const QString& description,
-                 int positionalCount) {
+                 int positionalCount, int maxPositionalCount) {
     parser.setApplicationDescription(description);
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
@@ -40,7 +41,8 @@ int ParseCommand(QCommandLineParser& parser, const QStringList& arguments, const
         PrintLine(parser.helpText());
         return 0;
     }
-    if (parser.positionalArguments().size() != positionalCount) {
+    const qsizetype given = parser.positionalArguments().size();
+    if (given < positionalCount || given > std::max(positionalCount, maxPositionalCount)) {
         PrintError(QStringLiteral("wrong number of arguments; see --help"));
         return 2;
     }

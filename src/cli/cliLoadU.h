@@ -21,8 +21,9 @@ std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, con
 std::unique_ptr<TWdDictionary> LoadLexiconForCheck(const QCommandLineParser& parser, const QString& fileName);
 
 /// Parses a command's arguments; prints usage for --help or an error. Returns -1 to go on, else an exit code.
+/// A command whose last arguments may be left out gives the most it takes as `maxPositionalCount`.
 int ParseCommand(QCommandLineParser& parser, const QStringList& arguments, const QString& description,
-                 int positionalCount);
+                 int positionalCount, int maxPositionalCount = -1);
 
 void PrintLine(const QString& text);
 void PrintError(const QString& text);

@@ -4,6 +4,7 @@
 #include "core/dictEntryU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
 #include "document/dictDictionaryU.h"
 #include "render/dictDocumentWriterSettingsU.h"
 #include "render/dictSingleEntryDocumentWriterU.h"
@@ -31,6 +32,13 @@ TWdEntry* FindEntry(const TWdDictionary& dict, const QString& name, int homonym,
 }
 } // namespace
 
+TWdEntry* FindEntryByRecordNumber(const TWdDictionary& dict, const QString& number) {
+    bool ok = false;
+    const int n = number.toInt(&ok);
+    const TWdEntryRecords& records = dict.Records();
+    return ok && n >= 1 && n <= records.Count() ? records[n - 1]->Entry() : nullptr;
+}
+
 TWdEntry* FindEntryByHeadword(const TWdDictionary& dict, const QString& headwordAndHomonym) {
     QString name = headwordAndHomonym;
     int homonym = -1;
@@ -54,19 +62,30 @@ int RunRenderCommand(const QStringList& arguments) {
     parser.addOption({u"out"_s, u"Write the page to FILE instead of standard output."_s, u"FILE"_s});
     parser.addOption({u"links"_s, u"Also print the link list: index, TAB, target."_s});
     parser.addOption({u"width"_s, u"Width of the viewer in pixels (pictures share it)."_s, u"PIXELS"_s});
+    parser.addOption({u"record"_s,
+                      u"The record at line N of what \"list\" prints (from 1), in place of HEADWORD: it "
+                      u"reaches one of several records of the same name without homonym numbers."_s,
+                      u"N"_s});
     parser.addPositionalArgument(u"DB"_s, u"The lexicon database."_s);
-    parser.addPositionalArgument(u"HEADWORD"_s, u"The entry, with \":N\" for homonym N."_s);
+    parser.addPositionalArgument(u"HEADWORD"_s, u"The entry, with \":N\" for homonym N."_s,
+                                 u"HEADWORD | --record N"_s);
     if (const int code = ParseCommand(
-            parser, arguments, u"Print the HTML page of one lexical entry as the viewer shows it."_s, 2);
+            parser, arguments, u"Print the HTML page of one lexical entry as the viewer shows it."_s, 1, 2);
         code >= 0)
         return code;
+    const bool byRecord = parser.isSet(u"record"_s);
+    if (byRecord == (parser.positionalArguments().size() == 2)) {
+        PrintError(u"name either a HEADWORD or --record N; see --help"_s);
+        return 2;
+    }
     const auto dict = LoadLexicon(parser, parser.positionalArguments().at(0));
     if (!dict)
         return 1;
-    const QString headword = parser.positionalArguments().at(1);
-    TWdEntry* entry = FindEntryByHeadword(*dict, headword);
+    const QString wanted = byRecord ? parser.value(u"record"_s) : parser.positionalArguments().at(1);
+    TWdEntry* entry = byRecord ? FindEntryByRecordNumber(*dict, wanted) : FindEntryByHeadword(*dict, wanted);
     if (!entry) {
-        PrintError(u"no entry \""_s + headword + u"\" in "_s + parser.positionalArguments().at(0));
+        PrintError((byRecord ? u"no record "_s + wanted : u"no entry \""_s + wanted + u'"') + u" in "_s +
+                   parser.positionalArguments().at(0));
         return 1;
     }
     TWdDocumentWriterSettings settings;

@@ -10,5 +10,9 @@ class TWdEntry;
 /// else ignoring case) with that homonym number, else a subentry of that name; null when none.
 TWdEntry* FindEntryByHeadword(const TWdDictionary& dict, const QString& headwordAndHomonym);
 
-/// "render DB HEADWORD[:HOMONYM] [--out FILE] [--links] [--width PIXELS]": the entry page's HTML.
+/// The main entry of the record at that line (from 1) of what "list" prints; null when there is none.
+TWdEntry* FindEntryByRecordNumber(const TWdDictionary& dict, const QString& number);
+
+/// "render DB (HEADWORD[:HOMONYM] | --record N) [--out FILE] [--links] [--width PIXELS]": the entry page's
+/// HTML.
 int RunRenderCommand(const QStringList& arguments);

@@ -1,11 +1,15 @@
 #include "cliSortU.h"
 
+#include "core/dictRecordKeysU.h"
 #include "text/classCollatorU.h"
+#include "text/classIntegerListU.h"
 #include "text/classWritingSystemSortingU.h"
+#include "text/dictWritingSystemU.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -23,14 +27,6 @@ const char* const kUsage =
     "  --ignore CHARS      characters to disregard, separated by spaces, e.g. \"- =\"\n"
     "  --ignore-spaces     disregard spaces\n"
     "  --from-end          sort by the ends of the words\n";
-
-/// The writing system the command line describes, as far as sorting needs one.
-class TCliSortingParent : public TMzSortingParent {
-public:
-    QString Code;
-    QString GetCode() const override { return Code; }
-    TMzCollatorFactory* GetCollatorFactory() override { return &TMzCollatorFactory::Shared(); }
-};
 
 struct TSortOptions {
     TMzWritingSystemSortingStyle Style = TMzWritingSystemSortingStyle::ssCustomSimple;
@@ -117,28 +113,37 @@ QString SetUpSorting(const TSortOptions& options, TMzWritingSystemSorting& sorti
     return QString();
 }
 
-QStringList SortWords(const QStringList& words, TMzWritingSystemSorting& sorting, bool fromEnd) {
-    std::vector<int> order(static_cast<size_t>(words.size()));
+/// The order of the word numbers under `less`, equal words keeping their input order.
+template <typename Less> std::vector<int> SortedOrder(qsizetype count, Less less) {
+    std::vector<int> order(static_cast<size_t>(count));
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
-    QStringList forms;
-    for (const QString& word : words)
-        forms.append(fromEnd ? sorting.ReverseWord(word) : word);
-    if (sorting.CanCacheSortKeys()) {
-        std::vector<TIntegerList> keys(order.size());
-        for (size_t i = 0; i < keys.size(); ++i)
-            sorting.CacheSortIndexes(forms[static_cast<int>(i)], keys[i]);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return TMzWritingSystemSorting::CompareSortKeys(keys[size_t(a)], keys[size_t(b)]) < 0;
-        });
-    } else {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return sorting.Compare(forms[a], forms[b]) < 0; });
-    }
-    QStringList sorted;
-    for (int i : order)
-        sorted.append(words[i]);
-    return sorted;
+    std::stable_sort(order.begin(), order.end(), less);
+    return order;
+}
+
+std::vector<int> SortFromFront(const QStringList& words, const TMzWritingSystemSorting& sorting) {
+    if (!sorting.CanCacheSortKeys())
+        return SortedOrder(words.size(),
+                           [&](int a, int b) { return sorting.Compare(words[a], words[b]) < 0; });
+    std::vector<TIntegerList> keys(static_cast<size_t>(words.size()));
+    for (size_t i = 0; i < keys.size(); ++i)
+        sorting.CacheSortIndexes(words[static_cast<int>(i)], keys[i]);
+    return SortedOrder(words.size(), [&](int a, int b) {
+        return TMzWritingSystemSorting::CompareSortKeys(keys[size_t(a)], keys[size_t(b)]) < 0;
+    });
+}
+
+/// As the lexicon orders its Sort-from-End list, so that the preview agrees with it.
+std::vector<int> SortFromEnd(const QStringList& words, const TWdWritingSystem& language) {
+    std::vector<std::unique_ptr<TIntegerList>> keys;
+    if (RecordKeys::CanCache(&language))
+        for (const QString& word : words)
+            keys.push_back(RecordKeys::Compute(&language, word, 0));
+    const auto key = [&](int i) { return keys.empty() ? nullptr : keys[size_t(i)].get(); };
+    return SortedOrder(words.size(), [&](int a, int b) {
+        return RecordKeys::CompareFromEnd(&language, key(a), key(b), words[a], words[b]) < 0;
+    });
 }
 
 } // namespace
@@ -152,18 +157,20 @@ int RunSortCommand(const QStringList& args, QIODevice& in, QIODevice& out, QIODe
         Write(usageError.isEmpty() ? out : err, QString::fromLatin1(kUsage));
         return usageError.isEmpty() ? 0 : 2;
     }
-    TCliSortingParent parent;
-    parent.Code = options.Code;
-    TMzWritingSystemSorting sorting(&parent);
-    const QString setUpError = SetUpSorting(options, sorting);
+    // A writing system of its own, so that the words are compared by the lexicon's own comparisons.
+    TWdWritingSystem language;
+    language.SetCode(options.Code);
+    const QString setUpError = SetUpSorting(options, language.Sorting());
     if (!setUpError.isEmpty()) {
         Write(err, setUpError + u'\n');
         return 1;
     }
     QStringList words = ReadLines(in);
     words.removeAll(QString());
-    for (const QString& word : SortWords(words, sorting, options.FromEnd))
-        Write(out, word + u'\n');
+    const std::vector<int> order =
+        options.FromEnd ? SortFromEnd(words, language) : SortFromFront(words, language.Sorting());
+    for (int i : order)
+        Write(out, words[i] + u'\n');
     return 0;
 }
 

@@ -113,6 +113,12 @@ QString OutputNameOf(const TWdWritingSystem* ws) {
     return ws ? ws->GetOutputName() : QString();
 }
 
+// A configuration may name a marker's writing system by its code ("en") as well as by its name.
+bool IsInLanguage(const TWdMarker& marker, const TWdWritingSystem& ws) {
+    return marker.LanguageName().compare(ws.GetOutputName(), Qt::CaseInsensitive) == 0 ||
+           ws.HasName(marker.LanguageName());
+}
+
 // A language-specific default code: the prefix with the writing system's marker character, else with its
 // language code; nothing at all when it has neither.
 QString LanguageCode(const QString& prefix, const TWdWritingSystem* ws) {
@@ -280,12 +286,10 @@ TWdMarker* TWdMarkers::GetMarkerFromSfmCode(const QString& code) const {
 }
 
 TWdMarker* TWdMarkers::FindMarkerOfType(TWdMarkerType type, const TWdWritingSystem* ws) const {
-    const QString name = OutputNameOf(ws);
     for (const auto& marker : FList) {
         if (marker->MarkerType() != type)
             continue;
-        if (ws ? marker->LanguageName().compare(name, Qt::CaseInsensitive) == 0
-               : marker->LanguageName().isEmpty())
+        if (ws ? IsInLanguage(*marker, *ws) : marker->LanguageName().isEmpty())
             return marker.get();
     }
     return nullptr;
@@ -501,9 +505,8 @@ void TWdMarkers::ChangeMarkerChar(const TWdWritingSystem* ws) {
         {sfmLexFunctionGloss, "l"},
         {sfmEncyclopedicInfo, "e"},
     };
-    const QString name = ws->GetOutputName();
     for (const auto& marker : FList) {
-        if (marker->LanguageName().compare(name, Qt::CaseInsensitive) != 0)
+        if (!IsInLanguage(*marker, *ws))
             continue;
         for (const auto& [type, prefix] : prefixes) {
             if (marker->MarkerType() != type)

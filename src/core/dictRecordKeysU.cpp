@@ -86,6 +86,13 @@ int CompareNames(const TWdWritingSystem* language, const QString& a, const QStri
     return Sign(QString::compare(a, b, Qt::CaseInsensitive));
 }
 
+int CompareFromEnd(const TWdWritingSystem* language, const TIntegerList* keyA, const TIntegerList* keyB,
+                   const QString& a, const QString& b) {
+    if (UsesSimpleOrder(language) && keyA && keyB)
+        return CompareFromBack(*keyA, *keyB);
+    return CompareNames(language, Reversed(language, a), Reversed(language, b));
+}
+
 QString Reversed(const TWdWritingSystem* language, const QString& name) {
     // A digraph of the sort order stays in order, so "chat" reads "tach" backwards.
     if (language)

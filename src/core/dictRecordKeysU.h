@@ -22,6 +22,10 @@ int CompareFromFront(const TIntegerList& a, const TIntegerList& b);
 int CompareFromBack(const TIntegerList& a, const TIntegerList& b);
 /// Without keys: the language's comparison, or ordinal ignoring case without a language.
 int CompareNames(const TWdWritingSystem* language, const QString& a, const QString& b);
+/// The Sort-from-End order: under a simple sort order the keys (when both are given) from the back, so
+/// that no digraph forms across a reversal; otherwise the names reversed by sort units and compared.
+int CompareFromEnd(const TWdWritingSystem* language, const TIntegerList* keyA, const TIntegerList* keyB,
+                   const QString& a, const QString& b);
 /// The name written backwards, letter by letter (a letter outside the BMP stays whole).
 QString Reversed(const QString& name);
 /// The name written backwards by the language's sort units.

@@ -113,14 +113,8 @@ int TWdEntryRecords::CompareForDisplay(const TWdEntryRecord* a, const TWdEntryRe
 }
 
 int TWdEntryRecords::CompareFromEnd(const TWdEntryRecord* a, const TWdEntryRecord* b) const {
-    if (UsesKeysFromEnd() && a->SortIndexes() && b->SortIndexes())
-        return RecordKeys::CompareFromBack(*a->SortIndexes(), *b->SortIndexes());
-    return RecordKeys::CompareNames(FLanguage, RecordKeys::Reversed(FLanguage, a->RecordName()),
-                                    RecordKeys::Reversed(FLanguage, b->RecordName()));
-}
-
-bool TWdEntryRecords::UsesKeysFromEnd() const {
-    return RecordKeys::UsesSimpleOrder(FLanguage);
+    return RecordKeys::CompareFromEnd(FLanguage, a->SortIndexes(), b->SortIndexes(), a->RecordName(),
+                                      b->RecordName());
 }
 
 namespace {

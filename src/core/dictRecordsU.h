@@ -63,7 +63,6 @@ public:
 
 private:
     bool CanCacheKeys() const;
-    bool UsesKeysFromEnd() const;
 
     std::vector<TWdEntryRecord*> FList;
     std::vector<std::unique_ptr<TWdEntryRecord>> FCreateList;

@@ -2,6 +2,7 @@
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
 #include "document/dictFirstTimeGlossU.h"
+#include "document/dictFirstTimeMarkersU.h"
 #include "files/dictDatabaseTypeU.h"
 #include "text/dictIsoLanguageCodesU.h"
 #include "text/dictWritingSystemU.h"
@@ -81,12 +82,14 @@ bool TWdDictionary::ApplyFirstTimeConfiguration(const QString& languageName, con
         ConvertFileStringsFromUTF8();
     }
     const TWdIsoLanguageCodes& isoCodes = DefaultIsoCodes();
-    NameMainLanguage(*this, languageName, isoCodes);
-    AddFirstTimeGlossLanguages(*this, isoCodes);
-    InitialiseMarkers();
     const QString marker = ChooseRecordMarker(*this, recordMarker);
+    NameMainLanguage(*this, languageName, isoCodes);
+    AddFirstTimeGlossLanguages(*this, isoCodes, marker);
+    InitialiseMarkers();
     if (!marker.isEmpty())
         FSettings->FieldMarkers().ChangeMarkerSfmCode(TWdMarkerType::sfmLexeme, marker);
+    if (IsSfm())
+        MapFirstTimeMarkers(*this, marker);
     InitialiseFonts();
     LoadDefaultCaseAndSortOrders(true);
     ReadForLabels();

@@ -2,6 +2,7 @@
 
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
+#include "document/dictFirstTimeMarkersU.h"
 #include "files/dictDatabaseTypeU.h"
 #include "files/dictSfmLineU.h"
 #include "style/dictFormatsU.h"
@@ -12,6 +13,7 @@
 #include "text/dictWritingSystemsU.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 TWdWritingSystems& WritingSystems(TWdDictionary& dictionary) {
@@ -50,16 +52,12 @@ void AddFieldkeepGlossLanguages(TWdDictionary& dictionary) {
             AddGloss(dictionary, choice.Name, choice.Code);
 }
 
-void AddSuffixGlossLanguages(TWdDictionary& dictionary, const TWdIsoLanguageCodes& isoCodes) {
-    const QStringList markers = dictionary.Markers();
-    for (const QString& marker : markers) {
-        if (!marker.startsWith(QLatin1String("g_")) || marker.size() < 3)
-            continue;
-        const QString suffix = marker.mid(2);
-        const QString name = isoCodes.GetLanguageNameFromCode(suffix);
-        if (!name.isEmpty() && !WritingSystems(dictionary).HasLanguage(name))
-            AddGloss(dictionary, name, suffix.toLower())->SetMarkerChar(QLatin1Char('_') + suffix);
-    }
+/// The language a marker suffix names by its code: from the code table, else one of the suffixes that
+/// lexicons commonly use.
+TWdGlossChoice SuffixLanguage(const QString& suffix, const TWdIsoLanguageCodes& isoCodes) {
+    const QString name = isoCodes.GetLanguageNameFromCode(suffix);
+    if (!name.isEmpty())
+        return {name, suffix.toLower()};
     static const struct {
         const char* Suffix;
         const char* Name;
@@ -68,41 +66,90 @@ void AddSuffixGlossLanguages(TWdDictionary& dictionary, const TWdIsoLanguageCode
                      {"Frn", "French", "fr"},
                      {"Por", "Portuguese", "pt"},
                      {"Spn", "Spanish", "es"}};
-    for (const auto& known : wellKnown) {
-        const QString suffix = QLatin1String(known.Suffix);
-        const QString name = QLatin1String(known.Name);
-        if (dictionary.IsSfmMarkerUsed(QStringLiteral("g_") + suffix) &&
-            !WritingSystems(dictionary).HasLanguage(name))
-            AddGloss(dictionary, name, QLatin1String(known.Code))->SetMarkerChar(QLatin1Char('_') + suffix);
+    for (const auto& known : wellKnown)
+        if (suffix == QLatin1String(known.Suffix))
+            return {QLatin1String(known.Name), QLatin1String(known.Code)};
+    return {};
+}
+
+void AddSuffixGlossLanguages(TWdDictionary& dictionary, const TWdIsoLanguageCodes& isoCodes,
+                             const QString& recordMarker) {
+    QStringList markers = dictionary.Markers();
+    // Gloss markers first, as they name the gloss languages in their order; then the other fields that
+    // are written in a gloss language, such as "ps_Eng".
+    std::sort(markers.begin(), markers.end());
+    std::stable_partition(markers.begin(), markers.end(),
+                          [](const QString& marker) { return marker.startsWith(QLatin1String("g_")); });
+    for (const QString& marker : markers) {
+        TWdSuffixedMarker parts;
+        // A suffix naming the lexicon language ("g_Nen" in Nen) is no gloss language of its own.
+        if (!SplitSuffixedMarker(marker, &parts) || !parts.PerLanguage ||
+            FindSuffixWritingSystem(dictionary, parts.Suffix, recordMarker))
+            continue;
+        const TWdGlossChoice language = SuffixLanguage(parts.Suffix, isoCodes);
+        if (!language.Name.isEmpty() && !WritingSystems(dictionary).HasLanguage(language.Name))
+            AddGloss(dictionary, language.Name, language.Code)
+                ->SetMarkerChar(QLatin1Char('_') + parts.Suffix);
     }
 }
 
-/// The letters a preset language writes, small and capital, accents taken off.
-QSet<QChar> PresetLetters(const TWdGlossPreset& preset) {
+/// The letters a preset language writes, small and capital: in form D without their accents, in form C
+/// as they are written.
+QSet<QChar> PresetLetters(const TWdGlossPreset& preset, QString::NormalizationForm form) {
     QString text = preset.Defaults
                        ? preset.Defaults->LowerCase + QLatin1Char(' ') + preset.Defaults->UpperCase()
                        : preset.SortOrder;
     text.replace(QLatin1Char('|'), QLatin1Char(' '));
     QSet<QChar> letters;
     for (const QString& item : CharListFromString(text))
-        for (QChar c : item.normalized(QString::NormalizationForm_D))
+        for (QChar c : item.normalized(form))
             if (c.isLetter())
                 letters.insert(c);
     return letters;
 }
 
-/// Whether nearly all letters of the samples belong to the preset's alphabet.
-bool Fits(const TWdGlossPreset& preset, const QStringList& samples) {
-    const QSet<QChar> letters = PresetLetters(preset);
-    int total = 0;
-    int known = 0;
+/// How many letters of the samples the preset's alphabet lacks, counted in that form.
+int Misses(const TWdGlossPreset& preset, const QStringList& samples, QString::NormalizationForm form,
+           int* total = nullptr) {
+    const QSet<QChar> letters = PresetLetters(preset, form);
+    int count = 0;
+    int misses = 0;
     for (const QString& sample : samples)
-        for (QChar c : sample.normalized(QString::NormalizationForm_D))
+        for (QChar c : sample.normalized(form))
             if (c.isLetter()) {
-                ++total;
-                known += letters.contains(c) ? 1 : 0;
+                ++count;
+                misses += letters.contains(c) ? 0 : 1;
             }
-    return total > 0 && known * 10 >= total * 9;
+    if (total)
+        *total = count;
+    return misses;
+}
+
+/// Whether nearly all letters of the samples, accents aside, belong to the preset's alphabet.
+bool Fits(const TWdGlossPreset& preset, const QStringList& samples) {
+    int total = 0;
+    const int misses = Misses(preset, samples, QString::NormalizationForm_D, &total);
+    return total > 0 && misses * 10 <= total;
+}
+
+/// Of presets that all fit, the one whose alphabet lacks the fewest letters of the samples with their
+/// accents ("è" is French, "ñ" Spanish, "ã" Portuguese); null when two lack equally few.
+const TWdGlossPreset* ClosestPreset(const std::vector<const TWdGlossPreset*>& presets,
+                                    const QStringList& samples) {
+    const TWdGlossPreset* best = nullptr;
+    int fewest = -1;
+    bool tied = false;
+    for (const TWdGlossPreset* preset : presets) {
+        const int misses = Misses(*preset, samples, QString::NormalizationForm_C);
+        if (fewest < 0 || misses < fewest) {
+            best = preset;
+            fewest = misses;
+            tied = false;
+        } else if (misses == fewest) {
+            tied = true;
+        }
+    }
+    return tied ? nullptr : best;
 }
 
 /// Up to `limit` non-empty contents of fields with exactly this marker.
@@ -119,9 +166,11 @@ QStringList SampleContents(const TWdDictionary& dictionary, const QString& marke
     return samples;
 }
 
-/// The one preset that fits the samples, preferring those with the marker character; null when none or
-/// several do, as a guess between them would file glosses under the wrong language.
-const TWdGlossPreset* FindFittingPreset(const QString& markerChar, const QStringList& samples) {
+/// The preset that fits the samples, preferring those with the marker character and among several of
+/// those the closest; else the only one that fits, unless `sameCharOnly`. Null when that leaves none or
+/// several, as a guess between them would file glosses under the wrong language.
+const TWdGlossPreset* FindFittingPreset(const QString& markerChar, const QStringList& samples,
+                                        bool sameCharOnly) {
     std::vector<const TWdGlossPreset*> sameChar;
     std::vector<const TWdGlossPreset*> any;
     for (const TWdGlossChoice& choice : GlossLanguageChoices()) {
@@ -132,23 +181,35 @@ const TWdGlossPreset* FindFittingPreset(const QString& markerChar, const QString
         if (preset->MarkerChar == markerChar)
             sameChar.push_back(preset);
     }
-    if (sameChar.size() == 1)
-        return sameChar.front();
-    return sameChar.empty() && any.size() == 1 ? any.front() : nullptr;
+    if (!sameChar.empty())
+        return ClosestPreset(sameChar, samples);
+    return !sameCharOnly && any.size() == 1 ? any.front() : nullptr;
 }
 
-void AddMarkerCharGlossLanguages(TWdDictionary& dictionary) {
-    const QStringList markers = dictionary.Markers();
+/// Two-letter markers of `prefix` and a marker character no writing system has yet.
+void AddMarkerCharGlossLanguages(TWdDictionary& dictionary, QChar prefix, bool sameCharOnly) {
+    QStringList markers = dictionary.Markers();
+    std::sort(markers.begin(), markers.end());
     for (const QString& marker : markers) {
-        if (marker.size() != 2 || marker[0] != QLatin1Char('g') || !marker[1].isLetter())
+        if (marker.size() != 2 || marker[0] != prefix || !marker[1].isLetter())
             continue;
         const QString markerChar = marker.mid(1);
         if (WritingSystems(dictionary).IsMarkerCharUsed(markerChar))
             continue;
-        const TWdGlossPreset* preset = FindFittingPreset(markerChar, SampleContents(dictionary, marker, 200));
+        const TWdGlossPreset* preset =
+            FindFittingPreset(markerChar, SampleContents(dictionary, marker, 200), sameCharOnly);
         if (preset && !WritingSystems(dictionary).HasLanguage(preset->Name))
             AddGloss(dictionary, preset->Name, ChoiceCode(preset->Name))->SetMarkerChar(markerChar);
     }
+}
+
+/// Gloss markers ("gn") name the language that fits their text, preferably one with that marker
+/// character. Definitions ("dn") and example translations ("xn") name one only with that very character:
+/// many letters fit their text, and a free guess would file them under the wrong language.
+void AddMarkerCharGlossLanguages(TWdDictionary& dictionary) {
+    AddMarkerCharGlossLanguages(dictionary, QLatin1Char('g'), false);
+    AddMarkerCharGlossLanguages(dictionary, QLatin1Char('d'), true);
+    AddMarkerCharGlossLanguages(dictionary, QLatin1Char('x'), true);
 }
 
 void AssignFreeMarkerChars(TWdWritingSystems& writingSystems) {
@@ -186,11 +247,12 @@ const std::vector<TWdGlossChoice>& GlossLanguageChoices() {
     return choices;
 }
 
-void AddFirstTimeGlossLanguages(TWdDictionary& dictionary, const TWdIsoLanguageCodes& isoCodes) {
+void AddFirstTimeGlossLanguages(TWdDictionary& dictionary, const TWdIsoLanguageCodes& isoCodes,
+                                const QString& recordMarker) {
     if (!HasGlossLanguage(dictionary))
         AddFieldkeepGlossLanguages(dictionary);
     if (dictionary.IsSfm()) {
-        AddSuffixGlossLanguages(dictionary, isoCodes);
+        AddSuffixGlossLanguages(dictionary, isoCodes, recordMarker);
         AddMarkerCharGlossLanguages(dictionary);
     }
     if (!HasGlossLanguage(dictionary))

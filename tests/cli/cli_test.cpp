@@ -1,4 +1,5 @@
 #include "testCli.h"
+#include "testCopies.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -8,7 +9,8 @@
 #include <gtest/gtest.h>
 
 TEST(CliTest, InfoOnTheSampleLexicon) {
-    const TCliRun run = RunCli({"info", SamplesPath("sample.db")});
+    const auto sample = CopySampleLexicon();
+    const TCliRun run = RunCli({"info", sample->Path("sample.db")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const char* line : {"records: 54", "header-lines: 3", "encoding: UTF-8", "record-marker: lx",
                              "errors: 0", "warnings: 0", "sample.wdConfig",
@@ -17,7 +19,8 @@ TEST(CliTest, InfoOnTheSampleLexicon) {
 }
 
 TEST(CliTest, ListShowsNamesAndHomonymNumbers) {
-    const TCliRun run = RunCli({"list", SamplesPath("sample.db")});
+    const auto sample = CopySampleLexicon();
+    const TCliRun run = RunCli({"list", sample->Path("sample.db")});
     ASSERT_EQ(run.exitCode, 0);
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 54);
@@ -30,16 +33,18 @@ TEST(CliTest, ListShowsNamesAndHomonymNumbers) {
 }
 
 TEST(CliTest, RecordMarkerOverride) {
-    const TCliRun run = RunCli({"info", "--record-marker", "lxid", SharedDataPath("tseltal/db.sfm")});
+    SKIP_WITHOUT_SHARED_DATA();
+    const auto tseltal = CopySharedLexicon("tseltal");
+    const TCliRun run = RunCli({"info", "--record-marker", "lxid", tseltal->Path("db.sfm")});
     EXPECT_TRUE(run.out.contains(QStringLiteral("records: 8109"))) << run.out.toStdString();
-    const TCliRun other = RunCli({"info", "--record-marker", "lx", SharedDataPath("tseltal/db.sfm")});
+    const TCliRun other = RunCli({"info", "--record-marker", "lx", tseltal->Path("db.sfm")});
     EXPECT_TRUE(other.out.contains(QStringLiteral("records: 8109"))) << other.out.toStdString();
 }
 
 TEST(CliTest, SaveOutReproducesTheFile) {
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("copy.db"));
-    ASSERT_EQ(RunCli({"save", SamplesPath("sample.db"), "--out", out}).exitCode, 0);
+    const auto sample = CopySampleLexicon();
+    const QString out = sample->Path(QStringLiteral("copy.db"));
+    ASSERT_EQ(RunCli({"save", sample->Path("sample.db"), "--out", out}).exitCode, 0);
     EXPECT_EQ(ReadAllBytes(out), QByteArray("\xEF\xBB\xBF") + ReadAllBytes(SamplesPath("sample.db")));
 }
 

@@ -1,4 +1,5 @@
 #include "testCli.h"
+#include "testCopies.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -34,6 +35,7 @@ void SetModified(const QString& path, const QDateTime& time) {
 // sense counts agree with the markers in the data: one entry per record plus one per sub-entry field, and
 // senses between one per entry and one per entry, sense number and part of speech.
 TEST(CliEntriesTest, SharedLexiconsPassCheckAfterInit) {
+    SKIP_WITHOUT_SHARED_DATA();
     const char* files[] = {"hdi/db.sfm", "teop/db.sfm",   "chintang/db.sfm", "kalamang/db.sfm",
                            "nen/db.sfm", "sanzhi/db.sfm", "tseltal/db.sfm"};
     for (const char* name : files) {
@@ -58,6 +60,7 @@ TEST(CliEntriesTest, SharedLexiconsPassCheckAfterInit) {
 }
 
 TEST(CliEntriesTest, GlossIndexesOfRealLexiconsLeadToHeadwords) {
+    SKIP_WITHOUT_SHARED_DATA();
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("db.sfm"));
     ASSERT_TRUE(QFile::copy(SharedDataPath(QStringLiteral("hdi/db.sfm")), db));

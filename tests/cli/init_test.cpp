@@ -1,4 +1,6 @@
 #include "cli/cliInitU.h"
+#include "testCli.h"
+#include "testCopies.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -8,18 +10,15 @@
 #include <gtest/gtest.h>
 
 namespace {
-/// A copy of a shared database in a temporary folder, so nothing is ever written beside the original.
+/// A copy of a shared database, so nothing is ever written beside the original.
 class TDatabaseCopy {
 public:
-    explicit TDatabaseCopy(const QString& name) : FPath(FDir.filePath(QStringLiteral("db.sfm"))) {
-        QFile::copy(SharedDataPath(name + QStringLiteral("/db.sfm")), FPath);
-    }
-    QString Path() const { return FPath; }
-    QString ConfigPath() const { return FDir.filePath(QStringLiteral("db.wdConfig")); }
+    explicit TDatabaseCopy(const QString& name) : FCopy(CopySharedLexicon(name)) {}
+    QString Path() const { return FCopy->Path(QStringLiteral("db.sfm")); }
+    QString ConfigPath() const { return FCopy->Path(QStringLiteral("db.wdConfig")); }
 
 private:
-    QTemporaryDir FDir;
-    QString FPath;
+    std::unique_ptr<TLexiconCopy> FCopy;
 };
 
 struct TRun {
@@ -47,6 +46,7 @@ QString RunInfo(const QString& database) {
 } // namespace
 
 TEST(InitCommandTest, ConfiguresEverySharedDatabaseSoThatItLoads) {
+    SKIP_WITHOUT_SHARED_DATA();
     const struct {
         const char* Name;
         const char* RecordMarker;
@@ -81,6 +81,7 @@ TEST(InitCommandTest, ConfiguresEverySharedDatabaseSoThatItLoads) {
 }
 
 TEST(InitCommandTest, KeepsAnExistingConfigurationUnlessForced) {
+    SKIP_WITHOUT_SHARED_DATA();
     TDatabaseCopy copy(QStringLiteral("hdi"));
     ASSERT_EQ(RunInit({copy.Path()}).ExitCode, 0);
     WriteAllBytes(copy.ConfigPath(), "mine");
@@ -92,4 +93,24 @@ TEST(InitCommandTest, KeepsAnExistingConfigurationUnlessForced) {
     ASSERT_EQ(RunInit({copy.Path(), QStringLiteral("--force")}).ExitCode, 0);
     EXPECT_NE(ReadAllBytes(copy.ConfigPath()), QByteArray("mine"));
     EXPECT_NE(RunInit({QDir(copy.Path()).filePath(QStringLiteral("../missing.sfm"))}).ExitCode, 0);
+}
+
+// A lexicon looks the same once configured as it did unconfigured: the bracket styles written are those
+// an unconfigured load shows, so Teop's example references keep their square brackets.
+TEST(InitCommandTest, ConfiguredLexiconLooksAsItDidUnconfigured) {
+    SKIP_WITHOUT_SHARED_DATA();
+    TDatabaseCopy copy(QStringLiteral("teop"));
+    const auto page = [&] {
+        return RunCli({QStringLiteral("render"), copy.Path(), QStringLiteral("tokeree")});
+    };
+    const TCliRun unconfigured = page();
+    ASSERT_EQ(unconfigured.exitCode, 0) << unconfigured.err.toStdString();
+    EXPECT_TRUE(unconfigured.out.contains(QStringLiteral(">[Jub 02W 012]<")))
+        << unconfigured.out.toStdString();
+
+    ASSERT_EQ(RunInit({copy.Path()}).ExitCode, 0);
+    const QByteArray config = ReadAllBytes(copy.ConfigPath());
+    EXPECT_TRUE(config.contains("<fieldFormat area=\"phonetic\" style=\"3\""));
+    EXPECT_TRUE(config.contains("<fieldFormat area=\"reference\" style=\"3\""));
+    EXPECT_EQ(page().out, unconfigured.out);
 }

@@ -1,5 +1,10 @@
 #include "cliSortU.h"
+#include "document/dictDictionaryU.h"
+#include "core/dictEntryU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
 #include "testSupport.h"
+#include "text/dictWritingSystemU.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -46,6 +51,28 @@ TEST(SortCommandTest, SortsStandardInputInTheChosenOrder) {
         EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         EXPECT_EQ(run.Out, c.Output) << c.Args.join(u' ').toStdString();
     }
+}
+
+// The preview orders words as the lexicon's Sort-from-End list does. Reversing a word and keying it from
+// the front would read "ahc" as "cha", beginning with the digraph "ch"; from the back its last letter is "c".
+TEST(SortCommandTest, FromEndAgreesWithTheLexiconsFromEndList) {
+    const QString order = QStringLiteral("a | c | ch | h | i | t");
+    const QStringList words = {"ach", "ahc", "chat", "ta", "hci", "ich", "cat", "hc"};
+    TWdWritingSystem language;
+    language.Sorting().LoadSortOrder(order);
+    TWdDictionary dict;
+    dict.Records().SetLanguage(&language);
+    for (const QString& word : words)
+        dict.Records().Add()->Entry()->SetLexicalName(word);
+    dict.Records().SortFromEndOfWord(nullptr);
+    QStringList lexicon;
+    for (int i = 0; i < dict.Records().EndWordSortedCount(); ++i)
+        lexicon << dict.Records().EndWordSortedItems(i)->RecordName();
+    EXPECT_LT(lexicon.indexOf(QStringLiteral("ahc")), lexicon.indexOf(QStringLiteral("ach")));
+
+    const TRun run = RunSort({"--simple", order, "--from-end"}, words.join(u'\n'));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, lexicon.join(u'\n') + u'\n');
 }
 
 TEST(SortCommandTest, RulesFromAFileAndTheirErrors) {

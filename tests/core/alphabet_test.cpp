@@ -87,8 +87,11 @@ TEST_F(AlphabetTest, LetterCachesKeepEveryCharacterWhileNewerThanTheDatabase) {
     const QString database = dir.filePath(QStringLiteral("lex.db"));
     WriteAllBytes(database, "\\lx x\r\n");
     // Caches are kept beside configured lexicons only.
-    WriteAllBytes(dir.filePath(QStringLiteral("lex.wdConfig")), "<glossmereConfig/>");
+    const QString config = dir.filePath(QStringLiteral("lex.wdConfig"));
+    WriteAllBytes(config, "<glossmereConfig/>");
+    // Both older than any cache written now, whatever the file system's clock resolution.
     fs.SetModifiedTime(database, 1000);
+    fs.SetModifiedTime(config, 1000);
     Dict.SetDatabaseFileName(database);
     Main->LoadAlphabet(QString::fromUtf8("ŋ a 𐐷 z"));
     AddRecords({QString::fromUtf8("ŋaŋa"), QString::fromUtf8("𐐷x"), "apa"});

@@ -2,6 +2,7 @@
 #include "core/dictRecordsU.h"
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
+#include "testCopies.h"
 #include "testLexicon.h"
 #include "testSupport.h"
 #include "text/classAtomicFileU.h"
@@ -32,9 +33,11 @@ TEST(SharedDataTest, EveryDatabaseLoadsAndSavesBackUnchanged) {
         {"nen/db.sfm", "lx", 5162},        {"sanzhi/db.sfm", "lx", 5533},
         {"tseltal/db.sfm", "lxid", 8109},  {"tseltal/examples.sfm", "ref", 12446},
     };
+    SKIP_WITHOUT_SHARED_DATA();
     QTemporaryDir dir;
     for (const Case& c : cases) {
-        const QString path = SharedDataPath(QString::fromLatin1(c.file));
+        const auto copy = CopySharedLexicon(QString::fromLatin1(c.file).section(u'/', 0, 0));
+        const QString path = copy->Path(QString::fromLatin1(c.file).section(u'/', 1));
         TWdDictionary dict;
         dict.SetDatabaseFileName(path);
         TWdProgress progress;

@@ -454,6 +454,41 @@ TEST_F(ConfigFileTest, EncipheredConfigurationNeverGrantsChangeDistributeOrEdit)
     EXPECT_FALSE(settings.HasPermission(P::wdEdit));
 }
 
+// A marker may name its writing system by code: it is then that writing system's marker, not one that the
+// defaults add beside it, and it keeps its settings through the next write.
+TEST_F(ConfigFileTest, MarkerNamingItsWritingSystemByCodeIsThatWritingSystemsMarker) {
+    TWdLexiconConfig& settings = FDictionary.Settings();
+    ASSERT_TRUE(ReadText(Inline(" <writingSystems>\n"
+                                "  <writingSystem id=\"en\" type=\"gloss\" enabled=\"true\">\n"
+                                "   <displayNames><form lang=\"en\">English</form></displayNames>\n"
+                                "   <markerChar>e</markerChar>\n"
+                                "  </writingSystem>\n"
+                                " </writingSystems>\n"
+                                " <fieldMarkers>\n"
+                                "  <fieldMarker type=\"Gloss\" lang=\"en\" enabled=\"false\" "
+                                "label=\"meaning\">gl</fieldMarker>\n"
+                                " </fieldMarkers>"),
+                         settings));
+    const TWdWritingSystem* english =
+        settings.WritingSystems().GetLanguageFromName(QStringLiteral("English"));
+    ASSERT_NE(english, nullptr);
+    const TWdMarkers& markers = settings.FieldMarkers();
+    int glossMarkers = 0;
+    for (int i = 0; i < markers.Count(); ++i)
+        glossMarkers +=
+            markers[i]->MarkerType() == M::sfmGloss && english->HasName(markers[i]->LanguageName());
+    EXPECT_EQ(glossMarkers, 1);
+    const TWdMarker* gloss = markers.FindMarkerOfType(M::sfmGloss, english);
+    ASSERT_NE(gloss, nullptr);
+    EXPECT_EQ(gloss->SfmCodes(), QStringList{QStringLiteral("gl")});
+    EXPECT_FALSE(gloss->Enabled());
+    EXPECT_EQ(gloss->FieldLabel(), QStringLiteral("meaning"));
+    EXPECT_EQ(markers.GetMarkerFromSfmCode(QStringLiteral("ge")), nullptr);
+    EXPECT_TRUE(Write(FDictionary, QStringLiteral("again.wdConfig"))
+                    .contains("<fieldMarker type=\"Gloss\" lang=\"en\" enabled=\"false\" "
+                              "label=\"meaning\">gl</fieldMarker>"));
+}
+
 TEST_F(ConfigFileTest, OddValuesFallBackToTheirDefaults) {
     TWdLexiconConfig settings;
     ASSERT_TRUE(ReadText(

@@ -54,3 +54,43 @@ TEST(RenderCommandTest, UnknownHeadwordIsAnError) {
         EXPECT_TRUE(result.err.contains(QStringLiteral("no entry"))) << word;
     }
 }
+
+// Two records of one name without homonym numbers: "--record N" renders the record on line N of "list".
+TEST(RenderCommandTest, RecordNumberReachesEachRecordOfOneName) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("words.db"));
+    ASSERT_TRUE(WriteAllBytes(db, "\\lx ta\r\n\\ge first\r\n\r\n\\lx ka\r\n\\ge other\r\n\r\n"
+                                  "\\lx ta\r\n\\ge second\r\n"));
+    // An unconfigured lexicon is listed in the order of the file.
+    const QStringList listed = RunCli({QStringLiteral("list"), db}).out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(listed, (QStringList{"ta\t0", "ka\t0", "ta\t0"}));
+    const auto render = [&](const QStringList& arguments) {
+        return RunCli(QStringList{QStringLiteral("render"), db} + arguments);
+    };
+    const TCliRun first = render({QStringLiteral("--record"), QStringLiteral("1")});
+    const TCliRun third = render({QStringLiteral("--record"), QStringLiteral("3")});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    ASSERT_EQ(third.exitCode, 0) << third.err.toStdString();
+    EXPECT_TRUE(first.out.contains(QStringLiteral(">first<"))) << first.out.toStdString();
+    EXPECT_TRUE(third.out.contains(QStringLiteral(">second<"))) << third.out.toStdString();
+    EXPECT_EQ(render({QStringLiteral("--record"), QStringLiteral("2")}).out,
+              render({QStringLiteral("ka")}).out);
+
+    const struct {
+        QStringList Arguments;
+        int ExitCode;
+    } refused[] = {
+        {{QStringLiteral("--record"), QStringLiteral("0")}, 1},
+        {{QStringLiteral("--record"), QStringLiteral("4")}, 1},
+        {{QStringLiteral("--record"), QStringLiteral("two")}, 1},
+        {{QStringLiteral("ta"), QStringLiteral("--record"), QStringLiteral("2")}, 2},
+        {{}, 2},
+    };
+    for (const auto& c : refused) {
+        const TCliRun run = render(c.Arguments);
+        EXPECT_EQ(run.exitCode, c.ExitCode) << c.Arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << c.Arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+    }
+    EXPECT_TRUE(render({QStringLiteral("--help")}).out.contains(QStringLiteral("--record <N>")));
+}

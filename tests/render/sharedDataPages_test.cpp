@@ -2,6 +2,7 @@
 #include "core/dictEntryU.h"
 #include "document/dictDictionaryU.h"
 #include "renderFixture.h"
+#include "testCopies.h"
 #include "testSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,14 @@
 // tags balance (checked by CheckMarkup, a tag-balance checker: the pages are HTML with unquoted
 // attributes and named entities, not XML) and whose links run through the link list.
 TEST(SharedDataPagesTest, EveryEntryRendersCleanMarkup) {
+    SKIP_WITHOUT_SHARED_DATA();
     const char* files[] = {"hdi/db.sfm", "teop/db.sfm",   "chintang/db.sfm", "kalamang/db.sfm",
                            "nen/db.sfm", "sanzhi/db.sfm", "tseltal/db.sfm",  "tseltal/examples.sfm"};
     for (const char* file : files) {
+        const QString lexicon = QString::fromLatin1(file).section(u'/', 0, 0);
+        const auto copy = CopySharedLexicon(lexicon);
         TWdDictionary dict;
-        dict.SetDatabaseFileName(SharedDataPath(QString::fromLatin1(file)));
+        dict.SetDatabaseFileName(copy->Path(QString::fromLatin1(file).section(u'/', 1)));
         TWdProgress progress;
         ASSERT_TRUE(dict.ReadFromFile(progress)) << file;
         ASSERT_FALSE(dict.Entries().empty()) << file;

@@ -1,3 +1,4 @@
+#include "testCopies.h"
 #include "testSupport.h"
 #include "text/classCollatorU.h"
 #include "text/classWritingSystemSortingU.h"
@@ -95,6 +96,7 @@ struct TCollationCase {
 };
 
 TEST(CollatorSortTest, RealWordsSortAsIcuSortsThem) {
+    SKIP_WITHOUT_SHARED_DATA();
     const QStringList words = RealWords();
     ASSERT_GE(words.size(), 300);
     const std::vector<TCollationCase> cases = {
