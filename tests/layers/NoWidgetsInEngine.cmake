@@ -1,0 +1,23 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a file of an engine library includes a Qt Widgets header. The engine runs headless (the
+# command-line program, exports on worker threads); the window is the only place for widgets.
+#   cmake -DENGINE_DIRS="a;b" -DWIDGETS_HEADERS=<file listing header names> -P NoWidgetsInEngine.cmake
+file(STRINGS ${WIDGETS_HEADERS} widget_headers)
+set(found "")
+foreach(dir IN LISTS ENGINE_DIRS)
+    file(GLOB sources ${dir}/*.h ${dir}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>.*" "\\1" header "${line}")
+            if(header MATCHES "^QtWidgets/" OR header IN_LIST widget_headers)
+                list(APPEND found "${source}: <${header}>")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(found)
+    list(JOIN found "\n  " report)
+    message(FATAL_ERROR "Engine files include Qt Widgets headers:\n  ${report}")
+endif()
+message(STATUS "No engine file includes a Qt Widgets header")
