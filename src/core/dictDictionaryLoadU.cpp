@@ -364,7 +364,8 @@ private:
     void VisitSense(TWdSense* sense, int mainEntryIndex) {
         sense->SetSenseIndex(int(FSenses.size()));
         FSenses.push_back(sense);
-        VisitSubEntries(sense->FieldsOrNull(), mainEntryIndex);
+        for (const TWdFieldObjects* fields : sense->FieldLists())
+            VisitSubEntries(fields, mainEntryIndex);
         if (const TWdSenses* subsenses = sense->SubsensesOrNull())
             for (TWdSense* subsense : subsenses->List())
                 VisitSense(subsense, mainEntryIndex);

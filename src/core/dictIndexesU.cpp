@@ -606,7 +606,8 @@ void TWdIndexes::RemoveSense(TWdSense* sense) {
         FreeIfEmpty(item);
     }
     sense->IndexRecords().clear();
-    ForEachOwnedSubEntry(sense->FieldsOrNull(), [this](TWdEntry* sub) { RemoveEntry(sub); });
+    for (const TWdFieldObjects* fields : sense->FieldLists())
+        ForEachOwnedSubEntry(fields, [this](TWdEntry* sub) { RemoveEntry(sub); });
     if (const TWdSenses* subsenses = sense->SubsensesOrNull())
         for (TWdSense* subsense : std::vector<TWdSense*>(subsenses->List()))
             RemoveSense(subsense);
