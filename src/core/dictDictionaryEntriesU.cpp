@@ -112,8 +112,10 @@ void TWdDictionary::ReadOrBuildIndexes(TWdProgress* progress) {
         FIndexes->Sort(progress);
         for (int i = 0; MayWriteCaches() && i < FIndexes->Count(); ++i) {
             const TWdIndexRecords* index = FIndexes->Items(i);
+            QString error;
             if (index->Language() && index->IndexType() == TWdIndexType::idxLanguage)
-                index->WriteIndexFile(IndexFileName(index->Language()->GetOutputName()));
+                CheckCacheWritten(
+                    index->WriteIndexFile(IndexFileName(index->Language()->GetOutputName()), &error), error);
         }
     }
     if (FSettings->HasPartOfSpeechIndex())

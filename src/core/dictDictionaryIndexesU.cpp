@@ -82,8 +82,8 @@ QStringList ReadLetterCache(const QString& fileName) {
     return letters;
 }
 
-void WriteLetterCache(const QString& fileName, const QStringList& letters) {
-    SaveLinesAtomically(fileName, letters, TMzTextEncoding::Utf8());
+bool WriteLetterCache(const QString& fileName, const QStringList& letters, QString* error) {
+    return SaveLinesAtomically(fileName, letters, TMzTextEncoding::Utf8(), error);
 }
 
 // --- Word lookup
@@ -233,8 +233,9 @@ void TWdDictionary::LoadOrBuildWordInitialLetters() {
                              return language->Sorting().Compare(a, b) < 0;
                          return QString::compare(a, b, Qt::CaseInsensitive) < 0;
                      });
+    QString error;
     if (hasCacheName)
-        WriteLetterCache(cache, FWordInitialLetters);
+        CheckCacheWritten(WriteLetterCache(cache, FWordInitialLetters, &error), error);
 }
 
 void TWdDictionary::BuildAlphabet(TWdProgress* progress) {
@@ -271,8 +272,9 @@ void TWdDictionary::BuildAlphabet(TWdProgress* progress) {
         if (!used)
             FUnusedAlphabet << letter;
     }
+    QString error;
     if (hasCacheName)
-        WriteLetterCache(cache, FUnusedAlphabet);
+        CheckCacheWritten(WriteLetterCache(cache, FUnusedAlphabet, &error), error);
 }
 
 bool TWdDictionary::IsLetterUsed(const QString& letter) const {

@@ -307,8 +307,9 @@ void TWdDictionary::SortRecords(TWdProgress& progress) {
             progress.SetPosition(10);
             if (PrepareSortLanguage(Tr("Failed to sort lexical entries:"))) {
                 FRecords->Sort(&progress);
+                QString error;
                 if (MayWriteCaches())
-                    FRecords->WriteIndexFile(cache);
+                    CheckCacheWritten(FRecords->WriteIndexFile(cache, &error), error);
             }
         }
     }
@@ -319,8 +320,9 @@ void TWdDictionary::SortRecords(TWdProgress& progress) {
             progress.SetPosition(10);
             if (PrepareSortLanguage(Tr("Failed to sort from end of words:"))) {
                 FRecords->SortFromEndOfWord(&progress);
+                QString error;
                 if (MayWriteCaches())
-                    FRecords->WriteFromEndIndexFile(cache);
+                    CheckCacheWritten(FRecords->WriteFromEndIndexFile(cache, &error), error);
             }
         }
     }

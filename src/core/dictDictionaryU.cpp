@@ -15,6 +15,7 @@
 #include "render/dictFormatU.h"
 #include "render/dictFormatsU.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,6 +96,10 @@ void TWdDictionary::SetDatabaseFileName(const QString& fileName) {
 }
 
 namespace {
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TWdDictionary", text);
+}
+
 QString ExtensionOf(const QString& fileName) {
     const QString name = QFileInfo(fileName).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -265,9 +270,21 @@ bool TWdDictionary::BackupAndWriteConfigFile(QString* error) {
     if (QFileInfo::exists(current)) {
         const QString backup = current + QStringLiteral(".bak");
         QFile::remove(backup);
-        QFile::copy(current, backup);
+        // The configuration is still written: it is replaced atomically, so the old one is never half lost.
+        if (QFile source(current); !source.copy(backup))
+            FErrors.Add(TMzErrorType::erWarning,
+                        Tr("The configuration could not be backed up to \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(backup), source.errorString()));
     }
     return WriteConfigFile(QString(), false, error);
+}
+
+void TWdDictionary::CheckCacheWritten(bool written, const QString& error) {
+    if (!written)
+        FErrors.Add(
+            TMzErrorType::erWarning,
+            Tr("A cache beside the database could not be written, so the next load builds it again: %1")
+                .arg(error));
 }
 
 const QStringList& TWdDictionary::UserStyleTags() {

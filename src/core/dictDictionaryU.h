@@ -249,12 +249,14 @@ public:
     QStringList BuildSaveLines() const;
     bool CanEdit() const;
     bool IsLocked() const { return FHasChangedReadOnlyAttr; }
-    bool Lock();
+    /// Makes the database read-only and writes the lock file beside it. False when either fails; a lock
+    /// file that cannot be written is also a warning in the error list, and `failure` receives why.
+    bool Lock(QString* failure = nullptr);
     void Unlock();
     bool LockFileExists() const;
     /// A lock file left by a Glossmere run on this computer that is no longer running.
     bool IsLockStale() const;
-    /// What the window does on entering edit mode: clears a stale lock, then locks or refuses.
+    /// What the window does on entering edit mode: clears a stale lock, then locks or refuses, saying why.
     TWdEditLockResult BeginEditLock(QString* refusal);
     /// Writes the skeleton database of a new lexicon.
     bool WriteNewLexicon(QString* error = nullptr);
@@ -263,6 +265,8 @@ private:
     /// Caches sit beside a configured database only: an unconfigured lexicon is shown without writing
     /// anything.
     bool MayWriteCaches() const { return !DatabaseFileName().isEmpty() && !IsFirstTimeConfig(); }
+    /// A cache that could not be written costs only time, so it is a warning, with the writer's `error`.
+    void CheckCacheWritten(bool written, const QString& error);
     bool LoadSfmLexicon(TWdProgress& progress);
     bool ReadLines(const QString& fileName);
     /// False when the text is too large for the line list.

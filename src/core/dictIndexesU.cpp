@@ -472,7 +472,7 @@ bool TWdIndexRecords::ReadIndexFile(const QString& fileName, const std::vector<T
     return true;
 }
 
-bool TWdIndexRecords::WriteIndexFile(const QString& fileName) const {
+bool TWdIndexRecords::WriteIndexFile(const QString& fileName, QString* error) const {
     if (fileName.isEmpty())
         return false;
     QStringList lines;
@@ -480,7 +480,7 @@ bool TWdIndexRecords::WriteIndexFile(const QString& fileName) const {
     lines << VersionPrefix() + TWdConfigFileWriter::ProgramVersion();
     for (const auto& item : FList)
         lines << item->GetIndexFileString();
-    return SaveLinesAtomically(fileName, lines, TMzTextEncoding::Utf16LE());
+    return SaveLinesAtomically(fileName, lines, TMzTextEncoding::Utf16LE(), error);
 }
 
 // --- TWdIndexes
