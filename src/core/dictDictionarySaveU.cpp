@@ -47,6 +47,11 @@ bool TWdDictionary::SaveToFile(TWdProgress* progress) {
     if (fs.IsReadOnly(fileName)) {
         FSaveError = Tr("The database file is read only, so it was not saved: %1")
                          .arg(QDir::toNativeSeparators(fileName));
+    } else if (!FLoadedFilename.isEmpty() && FLoadedFilename == MTFileName()) {
+        // Saving them would put the table's output in place of the database it is made from.
+        FSaveError =
+            Tr("The lines in memory are the change table's output, so the database was not saved: %1")
+                .arg(QDir::toNativeSeparators(fileName));
     } else {
         if (progress)
             progress->SetPosition(0);

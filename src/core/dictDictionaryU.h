@@ -155,8 +155,10 @@ public:
     void AssignIndexNumbersAndBuildEntryAndSenseLists();
     /// Re-decodes every line as UTF-8, for a lexicon that has just been switched to UTF-8.
     void ConvertFileStringsFromUTF8();
-    /// Lines of the database file after the lexicon's change table; those of the database itself until
-    /// a change-table engine is present.
+    /// When the settings name a change table and an engine is present, runs it over the database into
+    /// the copy of MTFileName (kept while it is newer than table, database and configuration) and reads
+    /// the lines from there. An engine that fails leaves warnings and the lines unread, so that the
+    /// database is read as it is.
     void ApplyChangeTable(TWdProgress& progress);
 
     // --- Entries, records and categories (dictDictionaryEntriesU.cpp).
