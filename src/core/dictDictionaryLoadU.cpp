@@ -72,6 +72,13 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
     progress.SetCaption(Tr("Reading configuration..."));
     if (!ReadConfigFile())
         return false;
+    // Without the configuration it came with, an enciphered lexicon cannot be shown as its author set it
+    // up, and it is never given a first one.
+    if (IsFirstTimeConfig() && !MayWriteLexiconFiles()) {
+        FErrors.Add(TMzErrorType::erFatal, Tr("The enciphered lexicon has no configuration file: %1")
+                                               .arg(QDir::toNativeSeparators(ConfigFileName())));
+        return false;
+    }
     clock.Mark("configuration");
     if (const TWdWritingSystem* language = Language()) {
         const QString title = language->DisplayNames().GetDisplayName(FInterfaceLanguage);

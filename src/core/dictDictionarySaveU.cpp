@@ -38,6 +38,8 @@ QStringList TWdDictionary::BuildSaveLines() const {
 
 bool TWdDictionary::SaveToFile(TWdProgress* progress) {
     FSaveError.clear();
+    if (!MayWriteLexiconFiles(&FSaveError))
+        return false;
     TPlFileSystem& fs = *Platform().FileSystem;
     const QString fileName = DatabaseFileName();
     const QFileDevice::Permissions locked = fs.Permissions(fileName);

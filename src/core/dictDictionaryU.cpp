@@ -246,6 +246,18 @@ bool TWdDictionary::CanEdit() const {
     return FSettings->HasPermission(TWdPermission::wdEdit) && !IsEncrypted();
 }
 
+bool TWdDictionary::MayWriteLexiconFiles(QString* refusal) const {
+    if (!IsEncrypted())
+        return true;
+    // Written in plain text, the enciphered database or configuration would no longer open.
+    if (refusal)
+        *refusal =
+            Tr("\"%1\" is an enciphered lexicon, which comes with its configuration and is not changed: "
+               "nothing was written")
+                .arg(QDir::toNativeSeparators(DatabaseFileName()));
+    return false;
+}
+
 TWdWritingSystem* TWdDictionary::Language() const {
     return FSettings->GetLanguage();
 }
@@ -255,6 +267,8 @@ TWdWritingSystems& TWdDictionary::WritingSystems() {
 }
 
 bool TWdDictionary::WriteConfigFile(const QString& fileName, bool forDistribution, QString* error) {
+    if (!MayWriteLexiconFiles(error))
+        return false;
     const QString target = fileName.isEmpty() ? BuildConfigFileName(DatabaseFileName()) : fileName;
     const TWdConfigFileWriter writer(this);
     const bool written = writer.WriteFile(
@@ -266,6 +280,8 @@ bool TWdDictionary::WriteConfigFile(const QString& fileName, bool forDistributio
 }
 
 bool TWdDictionary::BackupAndWriteConfigFile(QString* error) {
+    if (!MayWriteLexiconFiles(error))
+        return false;
     const QString current = ConfigFileName();
     if (QFileInfo::exists(current)) {
         const QString backup = current + QStringLiteral(".bak");

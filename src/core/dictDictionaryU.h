@@ -201,7 +201,8 @@ public:
     /// What the first-time configuration sets up before its pages are shown: database type, main language
     /// (named, else from the database type or the file name), gloss languages found in the data, markers with
     /// the record marker (given, else from the database type, else the first marker), fonts, case and sort
-    /// rules, labels and categories. False, with error set, for a file that is no lexicon database.
+    /// rules, labels and categories. False, with error set, for a file that is no lexicon database and for
+    /// an enciphered one.
     bool ApplyFirstTimeConfiguration(const QString& languageName = QString(),
                                      const QString& recordMarker = QString(), QString* error = nullptr);
     /// Loads the database lines and reads the database type, before a first-time configuration.
@@ -215,7 +216,8 @@ public:
     QString GetTrunkettFontName(int markerType, const TWdWritingSystem* writingSystem = nullptr);
     static bool IsCommonFontName(const QString& fontName);
     void LoadDefaultCaseAndSortOrders(bool firstTime);
-    /// Writes the configuration file (by default beside the database, locally) through an atomic save.
+    /// Writes the configuration file (by default beside the database, locally) through an atomic save;
+    /// refused for an enciphered lexicon.
     bool WriteConfigFile(const QString& fileName = QString(), bool forDistribution = false,
                          QString* error = nullptr);
     bool BackupAndWriteConfigFile(QString* error = nullptr);
@@ -244,12 +246,16 @@ public:
     bool IsSfmMarkerUsed(const QString& marker);
 
     // --- Saving and locking.
-    /// Writes the database back in place, atomically; false with SaveError set when nothing was written.
+    /// Writes the database back in place, atomically; false with SaveError set when nothing was written
+    /// (an enciphered lexicon is never written).
     bool SaveToFile(TWdProgress* progress = nullptr);
     const QString& SaveError() const { return FSaveError; }
     /// Builds the text that saving writes: header lines, then every record in display order.
     QStringList BuildSaveLines() const;
     bool CanEdit() const;
+    /// False, with the reason in `refusal` when given, for an enciphered lexicon: it comes with its
+    /// configuration and is never written back, neither its database nor its configuration.
+    bool MayWriteLexiconFiles(QString* refusal = nullptr) const;
     bool IsLocked() const { return FHasChangedReadOnlyAttr; }
     /// Makes the database read-only and writes the lock file beside it. False when either fails; a lock
     /// file that cannot be written is also a warning in the error list, and `failure` receives why.
