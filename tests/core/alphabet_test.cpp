@@ -88,7 +88,9 @@ TEST_F(AlphabetTest, LetterCachesKeepEveryCharacterWhileNewerThanTheDatabase) {
     WriteAllBytes(database, "\\lx x\r\n");
     // Caches are kept beside configured lexicons only.
     WriteAllBytes(dir.filePath(QStringLiteral("lex.wdConfig")), "<glossmereConfig/>");
+    // Both old: a cache written in the same millisecond as the configuration would not count as newer.
     fs.SetModifiedTime(database, 1000);
+    fs.SetModifiedTime(dir.filePath(QStringLiteral("lex.wdConfig")), 1000);
     Dict.SetDatabaseFileName(database);
     Main->LoadAlphabet(QString::fromUtf8("ŋ a 𐐷 z"));
     AddRecords({QString::fromUtf8("ŋaŋa"), QString::fromUtf8("𐐷x"), "apa"});
