@@ -129,6 +129,11 @@ int RunSaveCommand(const QStringList& arguments) {
     const auto dict = LoadLexicon(parser, parser.positionalArguments().at(0));
     if (!dict)
         return 1;
+    // Neither in place nor to another file: either would be the enciphered lexicon in plain text.
+    if (QString refusal; !dict->MayWriteLexiconFiles(&refusal)) {
+        PrintError(refusal);
+        return 1;
+    }
     if (parser.isSet(QStringLiteral("out"))) {
         QString error;
         if (!SaveLinesAtomically(parser.value(QStringLiteral("out")), dict->BuildSaveLines(),

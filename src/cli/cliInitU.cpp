@@ -48,6 +48,10 @@ int RunInitCommand(const QStringList& arguments) {
         PrintError(shown + QStringLiteral(": Kova lexicons are configured when they are opened"));
         return 1;
     }
+    if (QString refusal; !dict.MayWriteLexiconFiles(&refusal)) {
+        PrintError(refusal);
+        return 1;
+    }
     if (dict.ConfigFileExists() && !parser.isSet(QStringLiteral("force"))) {
         PrintError(shown + QStringLiteral(": has a configuration file already (use --force to replace it)"));
         return 1;

@@ -518,8 +518,8 @@ void TWdCategories::RemoveEntry(TWdEntry* entry) {
 
 void TWdCategories::RemoveSense(TWdSense* sense) {
     const TWdEntry* entry = sense->ParentEntry();
-    if (const TWdFieldObjects* fields = sense->FieldsOrNull()) {
-        for (int i = 0; i < fields->Count(); ++i) {
+    for (const TWdFieldObjects* fields : sense->FieldLists()) {
+        for (int i = 0; fields && i < fields->Count(); ++i) {
             TWdFieldObject* field = fields->Items(i);
             if (auto* domains = dynamic_cast<TWdSemanticDomains*>(field)) {
                 for (int j = 0; j < domains->Count(); ++j) {

@@ -471,7 +471,7 @@ bool TWdIndexRecords::ReadIndexFile(const QString& fileName, const std::vector<T
     return true;
 }
 
-bool TWdIndexRecords::WriteIndexFile(const QString& fileName) const {
+bool TWdIndexRecords::WriteIndexFile(const QString& fileName, QString* error) const {
     if (fileName.isEmpty())
         return false;
     QStringList lines;
@@ -479,7 +479,7 @@ bool TWdIndexRecords::WriteIndexFile(const QString& fileName) const {
     lines << VersionPrefix() + ProgramVersionString();
     for (const auto& item : FList)
         lines << item->GetIndexFileString();
-    return SaveLinesAtomically(fileName, lines, TMzTextEncoding::Utf16LE());
+    return SaveLinesAtomically(fileName, lines, TMzTextEncoding::Utf16LE(), error);
 }
 
 // --- TWdIndexes
@@ -605,7 +605,8 @@ void TWdIndexes::RemoveSense(TWdSense* sense) {
         FreeIfEmpty(item);
     }
     sense->IndexRecords().clear();
-    ForEachOwnedSubEntry(sense->FieldsOrNull(), [this](TWdEntry* sub) { RemoveEntry(sub); });
+    for (const TWdFieldObjects* fields : sense->FieldLists())
+        ForEachOwnedSubEntry(fields, [this](TWdEntry* sub) { RemoveEntry(sub); });
     if (const TWdSenses* subsenses = sense->SubsensesOrNull())
         for (TWdSense* subsense : std::vector<TWdSense*>(subsenses->List()))
             RemoveSense(subsense);

@@ -112,8 +112,8 @@ public:
     /// against `entries`; without `senses`, every number is an entry's. False when the file cannot be read.
     bool ReadIndexFile(const QString& fileName, const std::vector<TWdSense*>* senses,
                        const std::vector<TWdEntry*>* entries);
-    /// Failures are ignored, as for every cache.
-    bool WriteIndexFile(const QString& fileName) const;
+    /// False, with the reason in `error` when given, when the cache could not be written.
+    bool WriteIndexFile(const QString& fileName, QString* error = nullptr) const;
     /// Unlinks the item without freeing it.
     std::unique_ptr<TWdIndexRecord> Remove(TWdIndexRecord* item);
     /// The order of two items: by sort key or comparison, then by homonym number.

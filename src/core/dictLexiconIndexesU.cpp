@@ -273,10 +273,9 @@ TWdEntry* TWdLexicon::GetSubEntryWithinEntry(const QString& word, TWdEntry* entr
         return nullptr;
     std::vector<TWdEntry*> subEntries;
     CollectSubEntries(&entry->Fields(), subEntries);
-    for (const TWdSense* sense : entry->Senses().List()) {
-        CollectSubEntries(sense->FieldsBeforeDefOrNull(), subEntries);
-        CollectSubEntries(sense->FieldsOrNull(), subEntries);
-    }
+    for (const TWdSense* sense : entry->Senses().List())
+        for (const TWdFieldObjects* fields : sense->FieldLists())
+            CollectSubEntries(fields, subEntries);
     if (subEntries.empty())
         return nullptr;
     return GetEntryFromWord(word, false, &subEntries);

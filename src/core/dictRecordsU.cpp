@@ -195,14 +195,14 @@ bool ReadOrder(const QString& fileName, const std::vector<TWdEntryRecord*>& reco
     return order.size() == records.size();
 }
 
-bool WriteOrder(const QString& fileName, const std::vector<TWdEntryRecord*>& list) {
+bool WriteOrder(const QString& fileName, const std::vector<TWdEntryRecord*>& list, QString* error) {
     QByteArray bytes;
     bytes.reserve(qsizetype(list.size()) * 8);
     for (const TWdEntryRecord* record : list) {
         bytes += QByteArray::number(record->RecordIndex());
         bytes += "\r\n";
     }
-    return SaveFileAtomically(fileName, bytes);
+    return SaveFileAtomically(fileName, bytes, error);
 }
 } // namespace
 
@@ -214,8 +214,8 @@ bool TWdEntryRecords::ReadIndexFile(const QString& fileName) {
     return true;
 }
 
-bool TWdEntryRecords::WriteIndexFile(const QString& fileName) const {
-    return WriteOrder(fileName, FList);
+bool TWdEntryRecords::WriteIndexFile(const QString& fileName, QString* error) const {
+    return WriteOrder(fileName, FList, error);
 }
 
 bool TWdEntryRecords::ReadFromEndIndexFile(const QString& fileName) {
@@ -226,6 +226,6 @@ bool TWdEntryRecords::ReadFromEndIndexFile(const QString& fileName) {
     return true;
 }
 
-bool TWdEntryRecords::WriteFromEndIndexFile(const QString& fileName) const {
-    return WriteOrder(fileName, FEndWordSortedList);
+bool TWdEntryRecords::WriteFromEndIndexFile(const QString& fileName, QString* error) const {
+    return WriteOrder(fileName, FEndWordSortedList, error);
 }

@@ -53,9 +53,10 @@ public:
     /// Record-order caches: one creation number per line. Reading accepts only a permutation of the
     /// records; anything else leaves the order as it was and returns false, so the caller sorts anew.
     bool ReadIndexFile(const QString& fileName);
-    bool WriteIndexFile(const QString& fileName) const;
+    /// False, with the reason in `error` when given, when the cache could not be written.
+    bool WriteIndexFile(const QString& fileName, QString* error = nullptr) const;
     bool ReadFromEndIndexFile(const QString& fileName);
-    bool WriteFromEndIndexFile(const QString& fileName) const;
+    bool WriteFromEndIndexFile(const QString& fileName, QString* error = nullptr) const;
 
     /// Display order: negative when a sorts before b.
     int CompareForDisplay(const TWdEntryRecord* a, const TWdEntryRecord* b) const;

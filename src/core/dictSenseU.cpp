@@ -87,7 +87,9 @@ bool TWdSense::HasSubsenses() const {
 }
 
 bool TWdSense::HasSubEntries() const {
-    return FFields && FFields->HasSubEntries();
+    const auto lists = FieldLists();
+    return std::any_of(lists.begin(), lists.end(),
+                       [](const TWdFieldObjects* fields) { return fields && fields->HasSubEntries(); });
 }
 
 bool TWdSense::HasPictures() const {
@@ -97,9 +99,9 @@ bool TWdSense::HasPictures() const {
         for (int i = 0; i < FSubsenses->Count(); ++i)
             if (FSubsenses->Items(i)->HasPictures())
                 return true;
-    if (FFields)
-        for (int i = 0; i < FFields->Count(); ++i)
-            if (const auto* sub = dynamic_cast<const TWdSubEntry*>(FFields->Items(i)))
+    for (const TWdFieldObjects* fields : FieldLists())
+        for (int i = 0; fields && i < fields->Count(); ++i)
+            if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields->Items(i)))
                 if (sub->Entry() && sub->Entry()->Fields().HasPictures())
                     return true;
     return false;

@@ -4,6 +4,7 @@
 #include "core/dictLangTextListU.h"
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     /// Field objects written before any gloss or definition of the sense.
     TWdFieldObjects& FieldsBeforeDef();
     const TWdFieldObjects* FieldsBeforeDefOrNull() const { return FFieldsBeforeDef.get(); }
+    /// Both field lists in display order, before the definition first; null for a list never created.
+    /// Whatever walks a sense's fields for sub-entries takes them from here, so none is missed.
+    std::array<const TWdFieldObjects*, 2> FieldLists() const {
+        return {FFieldsBeforeDef.get(), FFields.get()};
+    }
     TWdSenses& Subsenses();
     const TWdSenses* SubsensesOrNull() const { return FSubsenses.get(); }
     const QString& KovaId() const { return FKovaId; }

@@ -45,11 +45,11 @@ void ResetEntryCategories(TWdEntry* entry, bool withSubEntries) {
 }
 
 void ResetSenseCategories(TWdSense* sense, bool withSubEntries) {
-    if (TWdFieldObjects* fields = sense->HasFields() ? &sense->Fields() : nullptr) {
+    if (TWdFieldObjects* fields = sense->HasFields() ? &sense->Fields() : nullptr)
         fields->ClearCategories();
-        if (withSubEntries)
+    if (withSubEntries)
+        for (const TWdFieldObjects* fields : sense->FieldLists())
             ForEachOwnedSubEntry(fields, [](TWdEntry* sub) { ResetEntryCategories(sub, true); });
-    }
     if (const TWdSenses* subsenses = sense->SubsensesOrNull())
         for (TWdSense* subsense : subsenses->List())
             ResetSenseCategories(subsense, withSubEntries);
@@ -59,7 +59,8 @@ void FileSense(TWdCategories& categories, TWdEntry* entry, TWdSense* sense, bool
                const std::function<void(TWdEntry*)>& fileEntry) {
     categories.AddEntry(entry, sense);
     if (withSubEntries)
-        ForEachOwnedSubEntry(sense->FieldsOrNull(), fileEntry);
+        for (const TWdFieldObjects* fields : sense->FieldLists())
+            ForEachOwnedSubEntry(fields, fileEntry);
     if (const TWdSenses* subsenses = sense->SubsensesOrNull())
         for (TWdSense* subsense : subsenses->List())
             FileSense(categories, entry, subsense, withSubEntries, fileEntry);
@@ -111,8 +112,10 @@ void TWdDictionary::ReadOrBuildIndexes(TWdProgress* progress) {
         FIndexes->Sort(progress);
         for (int i = 0; MayWriteCaches() && i < FIndexes->Count(); ++i) {
             const TWdIndexRecords* index = FIndexes->Items(i);
+            QString error;
             if (index->Language() && index->IndexType() == TWdIndexType::idxLanguage)
-                index->WriteIndexFile(IndexFileName(index->Language()->GetOutputName()));
+                CheckCacheWritten(
+                    index->WriteIndexFile(IndexFileName(index->Language()->GetOutputName()), &error), error);
         }
     }
     if (FSettings->HasPartOfSpeechIndex())

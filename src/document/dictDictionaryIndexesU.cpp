@@ -49,8 +49,8 @@ QStringList ReadLetterCache(const QString& fileName) {
     return letters;
 }
 
-void WriteLetterCache(const QString& fileName, const QStringList& letters) {
-    SaveLinesAtomically(fileName, letters, TMzTextEncoding::Utf8());
+bool WriteLetterCache(const QString& fileName, const QStringList& letters, QString* error) {
+    return SaveLinesAtomically(fileName, letters, TMzTextEncoding::Utf8(), error);
 }
 
 } // namespace
@@ -86,8 +86,9 @@ void TWdDictionary::LoadOrBuildWordInitialLetters() {
                              return language->Sorting().Compare(a, b) < 0;
                          return QString::compare(a, b, Qt::CaseInsensitive) < 0;
                      });
+    QString error;
     if (hasCacheName)
-        WriteLetterCache(cache, FWordInitialLetters);
+        CheckCacheWritten(WriteLetterCache(cache, FWordInitialLetters, &error), error);
 }
 
 void TWdDictionary::BuildAlphabet(TWdProgress* progress) {
@@ -124,6 +125,7 @@ void TWdDictionary::BuildAlphabet(TWdProgress* progress) {
         if (!used)
             FUnusedAlphabet << letter;
     }
+    QString error;
     if (hasCacheName)
-        WriteLetterCache(cache, FUnusedAlphabet);
+        CheckCacheWritten(WriteLetterCache(cache, FUnusedAlphabet, &error), error);
 }

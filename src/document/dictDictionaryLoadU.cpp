@@ -13,6 +13,7 @@
 #include "files/dictSfmFileParserU.h"
 #include "files/dictSfmLineU.h"
 #include "platform/platBulkMemoryU.h"
+#include "platform/platConvertersU.h"
 #include "platform/platFileSystemU.h"
 #include "platform/platServicesU.h"
 #include "text/classWritingSystemSortingU.h"
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +72,13 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
     progress.SetCaption(Tr("Reading configuration..."));
     if (!ReadConfigFile())
         return false;
+    // Without the configuration it came with, an enciphered lexicon cannot be shown as its author set it
+    // up, and it is never given a first one.
+    if (IsFirstTimeConfig() && !MayWriteLexiconFiles()) {
+        FErrors.Add(TMzErrorType::erFatal, Tr("The enciphered lexicon has no configuration file: %1")
+                                               .arg(QDir::toNativeSeparators(ConfigFileName())));
+        return false;
+    }
     clock.Mark("configuration");
     if (const TWdWritingSystem* language = Language()) {
         const QString title = language->DisplayNames().GetDisplayName(FInterfaceLanguage);
@@ -77,6 +86,8 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
             progress.SetTitle(title);
     }
     ApplyChangeTable(progress);
+    if (FErrors.HasFatalError())
+        return false;
     if (FFileStrings.IsEmpty()) {
         progress.SetCaption(Tr("Loading lexicon..."));
         if (!LoadFileStrings())
@@ -158,10 +169,54 @@ bool TWdDictionary::HasFieldLines() const {
     return found;
 }
 
+namespace {
+/// The change table's output is kept while it is as new as everything it was made from.
+bool IsChangeTableOutputFresh(const QString& output, const QStringList& sources) {
+    const TPlFileSystem& fs = *Platform().FileSystem;
+    const qint64 outputTime = fs.ModifiedTime(output);
+    return outputTime != 0 && std::all_of(sources.begin(), sources.end(), [&](const QString& source) {
+               return outputTime >= fs.ModifiedTime(source);
+           });
+}
+
+QString WithEngineReason(const QString& text, const TPlChangeTable* table) {
+    const QString reason = table ? table->ErrorString() : QString();
+    return reason.isEmpty() ? text : text + QStringLiteral(": ") + reason;
+}
+} // namespace
+
 void TWdDictionary::ApplyChangeTable(TWdProgress& progress) {
-    (void)progress;
-    // No change-table engine on this platform yet (the null engine reports itself unavailable), so the
-    // database lines are read directly, as when a lexicon names no table.
+    const QString tableFile = FSettings->GetFullMttFilename(DatabasePath());
+    // An enciphered lexicon ships with the table already applied.
+    if (IsEncrypted() || tableFile.isEmpty() || !QFileInfo::exists(tableFile))
+        return;
+    const TPlChangeTableEngine* engine = Platform().ChangeTables;
+    if (!engine || !engine->IsAvailable())
+        return;
+    const QString shownTable = QDir::toNativeSeparators(tableFile);
+    const QString output = MTFileName();
+    // The lexicon can still be shown without its table, as it is in the database. Half an output must not
+    // pass for a finished one at the next load.
+    const auto fallBack = [&](const QString& failure) {
+        QFile::remove(output);
+        FErrors.Add(TMzErrorType::erWarning, failure + Tr("; the database is shown without it."));
+    };
+    const std::unique_ptr<TPlChangeTable> table = engine->CreateTable();
+    if (!table || !table->LoadTable(tableFile, FSettings->IsUtf8()))
+        return fallBack(
+            WithEngineReason(Tr("The change table \"%1\" could not be loaded").arg(shownTable), table.get()));
+    if (!IsChangeTableOutputFresh(output, {tableFile, DatabaseFileName(), ConfigFileName()})) {
+        progress.SetCaption(Tr("Applying the change table..."));
+        if (!table->ProcessFile(DatabaseFileName(), output))
+            return fallBack(WithEngineReason(
+                Tr("The change table \"%1\" could not be applied to the database").arg(shownTable),
+                table.get()));
+    }
+    if (!QFileInfo::exists(output))
+        return fallBack(
+            Tr("The change table \"%1\" wrote no \"%2\"").arg(shownTable, QDir::toNativeSeparators(output)));
+    progress.SetCaption(Tr("Loading lexicon..."));
+    LoadFileStringsFrom(output);
 }
 
 bool TWdDictionary::LoadFileStrings() {
@@ -307,8 +362,9 @@ void TWdDictionary::SortRecords(TWdProgress& progress) {
             progress.SetPosition(10);
             if (PrepareSortLanguage(Tr("Failed to sort lexical entries:"))) {
                 FRecords->Sort(&progress);
+                QString error;
                 if (MayWriteCaches())
-                    FRecords->WriteIndexFile(cache);
+                    CheckCacheWritten(FRecords->WriteIndexFile(cache, &error), error);
             }
         }
     }
@@ -319,8 +375,9 @@ void TWdDictionary::SortRecords(TWdProgress& progress) {
             progress.SetPosition(10);
             if (PrepareSortLanguage(Tr("Failed to sort from end of words:"))) {
                 FRecords->SortFromEndOfWord(&progress);
+                QString error;
                 if (MayWriteCaches())
-                    FRecords->WriteFromEndIndexFile(cache);
+                    CheckCacheWritten(FRecords->WriteFromEndIndexFile(cache, &error), error);
             }
         }
     }
@@ -364,7 +421,8 @@ private:
     void VisitSense(TWdSense* sense, int mainEntryIndex) {
         sense->SetSenseIndex(int(FSenses.size()));
         FSenses.push_back(sense);
-        VisitSubEntries(sense->FieldsOrNull(), mainEntryIndex);
+        for (const TWdFieldObjects* fields : sense->FieldLists())
+            VisitSubEntries(fields, mainEntryIndex);
         if (const TWdSenses* subsenses = sense->SubsensesOrNull())
             for (TWdSense* subsense : subsenses->List())
                 VisitSense(subsense, mainEntryIndex);

@@ -38,6 +38,8 @@ QStringList TWdDictionary::BuildSaveLines() const {
 
 bool TWdDictionary::SaveToFile(TWdProgress* progress) {
     FSaveError.clear();
+    if (!MayWriteLexiconFiles(&FSaveError))
+        return false;
     TPlFileSystem& fs = *Platform().FileSystem;
     const QString fileName = DatabaseFileName();
     const QFileDevice::Permissions locked = fs.Permissions(fileName);
@@ -47,6 +49,11 @@ bool TWdDictionary::SaveToFile(TWdProgress* progress) {
     if (fs.IsReadOnly(fileName)) {
         FSaveError = Tr("The database file is read only, so it was not saved: %1")
                          .arg(QDir::toNativeSeparators(fileName));
+    } else if (!FLoadedFilename.isEmpty() && FLoadedFilename == MTFileName()) {
+        // Saving them would put the table's output in place of the database it is made from.
+        FSaveError =
+            Tr("The lines in memory are the change table's output, so the database was not saved: %1")
+                .arg(QDir::toNativeSeparators(fileName));
     } else {
         if (progress)
             progress->SetPosition(0);
@@ -87,6 +94,22 @@ TLockFileContents ReadLockFile(const QString& fileName) {
 bool IsGlossmereProcess(const TPlProcessInfo& process) {
     return process.Name.startsWith(QLatin1String("glossmere"), Qt::CaseInsensitive);
 }
+
+/// Created only where none exists, never replaced: a lock file already there belongs to another program,
+/// which is why this is the one file not written through the atomic save.
+bool WriteLockFile(const QString& fileName, const QByteArray& text, QString* failure) {
+    QFile lock(fileName);
+    const bool created = lock.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (created && lock.write(text) == text.size() && lock.flush())
+        return true;
+    *failure = Tr("The lock file could not be written, so the database cannot be edited: \"%1\": %2")
+                   .arg(QDir::toNativeSeparators(fileName), lock.errorString());
+    if (created) {
+        lock.close();
+        QFile::remove(fileName);
+    }
+    return false;
+}
 } // namespace
 
 bool TWdDictionary::LockFileExists() const {
@@ -108,22 +131,27 @@ bool TWdDictionary::IsLockStale() const {
     return true;
 }
 
-bool TWdDictionary::Lock() {
+bool TWdDictionary::Lock(QString* failure) {
     TPlFileSystem& fs = *Platform().FileSystem;
     const QString fileName = DatabaseFileName();
     const QFileDevice::Permissions before = fs.Permissions(fileName);
     const QFileDevice::Permissions removed = before & kWriteBits;
     if (!fs.SetPermissions(fileName, before & ~kWriteBits))
         return false;
+    const TPlHost& host = *Platform().Host;
+    const QString text =
+        QStringLiteral("LOCKED\r\n%1\r\n%2\r\n").arg(host.ComputerName()).arg(host.ProcessId());
+    QString why;
+    if (!WriteLockFile(LockFileName(), text.toUtf8(), &why)) {
+        // Without its lock file another Glossmere would take the database for free: no editing.
+        fs.SetPermissions(fileName, before);
+        FErrors.Add(TMzErrorType::erWarning, why);
+        if (failure)
+            *failure = why;
+        return false;
+    }
     FWriteBitsRemoved = removed;
     FHasChangedReadOnlyAttr = true;
-    const TPlHost& host = *Platform().Host;
-    QFile lock(LockFileName());
-    if (lock.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const QString text =
-            QStringLiteral("LOCKED\r\n%1\r\n%2\r\n").arg(host.ComputerName()).arg(host.ProcessId());
-        lock.write(text.toUtf8());
-    }
     return true;
 }
 
@@ -155,9 +183,12 @@ TWdEditLockResult TWdDictionary::BeginEditLock(QString* refusal) {
             mayLock = false;
         }
     }
-    if (mayLock && Lock())
+    QString lockFailure;
+    if (mayLock && Lock(&lockFailure))
         return TWdEditLockResult::elLocked;
-    if (refusal) {
+    if (refusal && !lockFailure.isEmpty()) {
+        *refusal = lockFailure;
+    } else if (refusal) {
         *refusal = Tr("Your database file is read only. You cannot edit it.");
         const TPlHost& host = *Platform().Host;
         if (host.IsProgramRunning(QStringLiteral("Fieldkeep.exe")))

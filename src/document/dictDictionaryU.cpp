@@ -15,10 +15,17 @@
 #include "style/dictFormatU.h"
 #include "style/dictFormatsU.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+namespace {
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TWdDictionary", text);
+}
+} // namespace
 
 TWdDictionary::TWdDictionary() : FDbTypeManager(std::make_unique<TWdDatabaseTypeManager>()) {
 }
@@ -91,7 +98,21 @@ bool TWdDictionary::IsSfmMarkerUsed(const QString& marker) {
     return Markers().contains(marker, Qt::CaseInsensitive);
 }
 
+bool TWdDictionary::MayWriteLexiconFiles(QString* refusal) const {
+    if (!IsEncrypted())
+        return true;
+    // Written in plain text, the enciphered database or configuration would no longer open.
+    if (refusal)
+        *refusal =
+            Tr("\"%1\" is an enciphered lexicon, which comes with its configuration and is not changed: "
+               "nothing was written")
+                .arg(QDir::toNativeSeparators(DatabaseFileName()));
+    return false;
+}
+
 bool TWdDictionary::WriteConfigFile(const QString& fileName, bool forDistribution, QString* error) {
+    if (!MayWriteLexiconFiles(error))
+        return false;
     const QString target = fileName.isEmpty() ? BuildConfigFileName(DatabaseFileName()) : fileName;
     const TWdConfigFileWriter writer(this);
     const bool written = writer.WriteFile(
@@ -103,11 +124,25 @@ bool TWdDictionary::WriteConfigFile(const QString& fileName, bool forDistributio
 }
 
 bool TWdDictionary::BackupAndWriteConfigFile(QString* error) {
+    if (!MayWriteLexiconFiles(error))
+        return false;
     const QString current = ConfigFileName();
     if (QFileInfo::exists(current)) {
         const QString backup = current + QStringLiteral(".bak");
         QFile::remove(backup);
-        QFile::copy(current, backup);
+        // The configuration is still written: it is replaced atomically, so the old one is never half lost.
+        if (QFile source(current); !source.copy(backup))
+            FErrors.Add(TMzErrorType::erWarning,
+                        Tr("The configuration could not be backed up to \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(backup), source.errorString()));
     }
     return WriteConfigFile(QString(), false, error);
+}
+
+void TWdDictionary::CheckCacheWritten(bool written, const QString& error) {
+    if (!written)
+        FErrors.Add(
+            TMzErrorType::erWarning,
+            Tr("A cache beside the database could not be written, so the next load builds it again: %1")
+                .arg(error));
 }

@@ -114,8 +114,10 @@ public:
     void AssignIndexNumbersAndBuildEntryAndSenseLists();
     /// Re-decodes every line as UTF-8, for a lexicon that has just been switched to UTF-8.
     void ConvertFileStringsFromUTF8();
-    /// Lines of the database file after the lexicon's change table; those of the database itself until
-    /// a change-table engine is present.
+    /// When the settings name a change table and an engine is present, runs it over the database into
+    /// the copy of MTFileName (kept while it is newer than table, database and configuration) and reads
+    /// the lines from there. An engine that fails leaves warnings and the lines unread, so that the
+    /// database is read as it is.
     void ApplyChangeTable(TWdProgress& progress);
 
     // --- Entries, records and categories (dictDictionaryEntriesU.cpp).
@@ -141,7 +143,8 @@ public:
     /// What the first-time configuration sets up before its pages are shown: database type, main language
     /// (named, else from the database type or the file name), gloss languages found in the data, markers with
     /// the record marker (given, else from the database type, else the first marker), fonts, case and sort
-    /// rules, labels and categories. False, with error set, for a file that is no lexicon database.
+    /// rules, labels and categories. False, with error set, for a file that is no lexicon database and for
+    /// an enciphered one.
     bool ApplyFirstTimeConfiguration(const QString& languageName = QString(),
                                      const QString& recordMarker = QString(), QString* error = nullptr);
     /// Loads the database lines and reads the database type, before a first-time configuration.
@@ -155,7 +158,8 @@ public:
     QString GetTrunkettFontName(int markerType, const TWdWritingSystem* writingSystem = nullptr);
     static bool IsCommonFontName(const QString& fontName);
     void LoadDefaultCaseAndSortOrders(bool firstTime);
-    /// Writes the configuration file (by default beside the database, locally) through an atomic save.
+    /// Writes the configuration file (by default beside the database, locally) through an atomic save;
+    /// refused for an enciphered lexicon.
     bool WriteConfigFile(const QString& fileName = QString(), bool forDistribution = false,
                          QString* error = nullptr);
     bool BackupAndWriteConfigFile(QString* error = nullptr);
@@ -184,18 +188,24 @@ public:
     bool IsSfmMarkerUsed(const QString& marker);
 
     // --- Saving and locking.
-    /// Writes the database back in place, atomically; false with SaveError set when nothing was written.
+    /// Writes the database back in place, atomically; false with SaveError set when nothing was written
+    /// (an enciphered lexicon is never written).
     bool SaveToFile(TWdProgress* progress = nullptr);
     const QString& SaveError() const { return FSaveError; }
     /// Builds the text that saving writes: header lines, then every record in display order.
     QStringList BuildSaveLines() const;
+    /// False, with the reason in `refusal` when given, for an enciphered lexicon: it comes with its
+    /// configuration and is never written back, neither its database nor its configuration.
+    bool MayWriteLexiconFiles(QString* refusal = nullptr) const;
     bool IsLocked() const { return FHasChangedReadOnlyAttr; }
-    bool Lock();
+    /// Makes the database read-only and writes the lock file beside it. False when either fails; a lock
+    /// file that cannot be written is also a warning in the error list, and `failure` receives why.
+    bool Lock(QString* failure = nullptr);
     void Unlock();
     bool LockFileExists() const;
     /// A lock file left by a Glossmere run on this computer that is no longer running.
     bool IsLockStale() const;
-    /// What the window does on entering edit mode: clears a stale lock, then locks or refuses.
+    /// What the window does on entering edit mode: clears a stale lock, then locks or refuses, saying why.
     TWdEditLockResult BeginEditLock(QString* refusal);
     /// Writes the skeleton database of a new lexicon.
     bool WriteNewLexicon(QString* error = nullptr);
@@ -204,6 +214,8 @@ private:
     /// Caches sit beside a configured database only: an unconfigured lexicon is shown without writing
     /// anything.
     bool MayWriteCaches() const { return !DatabaseFileName().isEmpty() && !IsFirstTimeConfig(); }
+    /// A cache that could not be written costs only time, so it is a warning, with the writer's `error`.
+    void CheckCacheWritten(bool written, const QString& error);
     bool LoadSfmLexicon(TWdProgress& progress);
     bool ReadLines(const QString& fileName);
     /// False when the text is too large for the line list.

@@ -66,6 +66,8 @@ const TWdIsoLanguageCodes& DefaultIsoCodes() {
 
 bool TWdDictionary::ApplyFirstTimeConfiguration(const QString& languageName, const QString& recordMarker,
                                                 QString* error) {
+    if (!MayWriteLexiconFiles(error))
+        return false;
     PrepareForFirstTimeConfig();
     if (FErrors.HasFatalError()) {
         if (error)

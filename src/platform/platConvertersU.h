@@ -20,6 +20,8 @@ public:
     virtual bool HasTable() const = 0;
     virtual bool ProcessFile(const QString& inputFile, const QString& outputFile) = 0;
     virtual bool ProcessText(const QString& input, QString* output) = 0;
+    /// Why the last call failed, in the engine's words; empty when it does not say.
+    virtual QString ErrorString() const { return QString(); }
 };
 
 class TPlChangeTableEngine {

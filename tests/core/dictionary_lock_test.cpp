@@ -5,6 +5,7 @@
 #include "testLexicon.h"
 #include "testSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -106,4 +107,18 @@ TEST_F(DictionaryLockTest, AttributeThatCannotBeSetMeansNoLock) {
     EXPECT_FALSE(Dict().Lock());
     EXPECT_FALSE(Dict().IsLocked());
     EXPECT_FALSE(Dict().LockFileExists());
+}
+
+TEST_F(DictionaryLockTest, LockFileThatCannotBeWrittenRefusesEditingAndSaysWhy) {
+    // A link into a folder that does not exist: no lock file is there, yet none can be made in its place.
+    ASSERT_TRUE(QFile::link(FLexicon.Folder() + QStringLiteral("/no/such/folder"), Dict().LockFileName()));
+    ASSERT_FALSE(Dict().LockFileExists());
+    QString refusal;
+    EXPECT_EQ(Dict().BeginEditLock(&refusal), TWdEditLockResult::elReadOnly);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("lock file could not be written"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(Dict().LockFileName()))) << refusal.toStdString();
+    EXPECT_FALSE(Dict().IsLocked());
+    EXPECT_EQ(FFs.Permissions(FLexicon.Path()), kReadWrite) << "the write bits are given back";
+    ASSERT_TRUE(Dict().Errors().HasWarning());
+    EXPECT_EQ(Dict().Errors()[Dict().Errors().Count() - 1].Text, refusal);
 }

@@ -3,6 +3,7 @@
 #include "base/dictProgressU.h"
 #include "document/dictDictionaryThreadsU.h"
 #include "document/dictDictionaryU.h"
+#include "files/dictEncrypterU.h"
 #include "testSupport.h"
 
 TTestLexicon::TTestLexicon(const QByteArray& bytes, const QString& fileName)
@@ -24,4 +25,14 @@ TWdDictionary& TTestLexicon::Load(bool utf8Detection) {
     thread.Start();
     thread.WaitFor();
     return *FDictionary;
+}
+
+QString EncipherLexicon(TTestLexicon& lexicon, const QString& baseName, bool withConfig) {
+    const QString base = lexicon.Folder() + QLatin1Char('/') + baseName;
+    TWdDictionary& plain = lexicon.Load();
+    if (withConfig && plain.WriteConfigFile())
+        TWdEncrypter::Encrypt(plain.BuildConfigFileName(plain.DatabaseFileName()),
+                              base + QStringLiteral(".wdConfigEnc"));
+    TWdEncrypter::Encrypt(lexicon.Path(), base + QStringLiteral(".wdEnc"));
+    return base + QStringLiteral(".wdEnc");
 }

@@ -24,3 +24,7 @@ private:
     QString FPath;
     std::unique_ptr<TWdDictionary> FDictionary;
 };
+
+/// The lexicon as it arrives distributed: its database and, when `withConfig`, its configuration enciphered
+/// beside it as `baseName`.wdEnc and `baseName`.wdConfigEnc. Returns the enciphered database's path.
+QString EncipherLexicon(TTestLexicon& lexicon, const QString& baseName, bool withConfig = true);
