@@ -3,6 +3,7 @@
 #include "cliLoadU.h"
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
+#include "platform/platServicesU.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,9 +41,11 @@ int RunInitCommand(const QStringList& arguments) {
         PrintError(shown + QStringLiteral(": no such file"));
         return 1;
     }
-    if (!ApplyCodePageOption(parser))
+    TPlServices services;
+    if (!ServicesFromOptions(parser, &services))
         return 2;
     TWdDictionary dict;
+    dict.SetServices(services);
     dict.SetDatabaseFileName(info.absoluteFilePath());
     if (dict.IsKovaFilename()) {
         PrintError(shown + QStringLiteral(": Kova lexicons are configured when they are opened"));

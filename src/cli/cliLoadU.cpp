@@ -3,6 +3,7 @@
 #include "base/dictProgressU.h"
 #include "document/dictDictionaryThreadsU.h"
 #include "document/dictDictionaryU.h"
+#include "platform/platServicesU.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ int ParseCommand(QCommandLineParser& parser, const QStringList& arguments, const
     return -1;
 }
 
-bool ApplyCodePageOption(const QCommandLineParser& parser) {
+bool ServicesFromOptions(const QCommandLineParser& parser, TPlServices* services) {
     if (!parser.isSet(QStringLiteral("codepage")))
         return true;
     const QString codePage = parser.value(QStringLiteral("codepage"));
@@ -57,7 +58,7 @@ bool ApplyCodePageOption(const QCommandLineParser& parser) {
         PrintError(QStringLiteral("unknown code page: ") + codePage);
         return false;
     }
-    TMzTextEncoding::SetSystemCodePageName(codePage);
+    services->CodePage = codePage;
     return true;
 }
 
@@ -75,9 +76,11 @@ std::unique_ptr<TWdDictionary> RunLoad(const QCommandLineParser& parser, const Q
         PrintError(shown + QStringLiteral(": cannot be read"));
         return nullptr;
     }
-    if (!ApplyCodePageOption(parser))
+    TPlServices services;
+    if (!ServicesFromOptions(parser, &services))
         return nullptr;
     auto dictionary = std::make_unique<TWdDictionary>();
+    dictionary->SetServices(services);
     dictionary->FirstTimeDefaults().RecordMarker = parser.value(QStringLiteral("record-marker"));
     dictionary->SetDatabaseFileName(fileName);
     TWdProgress progress;

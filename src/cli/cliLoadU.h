@@ -5,12 +5,14 @@
 #include <memory>
 
 class TWdDictionary;
+struct TPlServices;
 
 /// Options every command that opens a lexicon understands.
 void AddLoadOptions(QCommandLineParser& parser);
 
-/// Makes --codepage the system code page; false (after printing why) for a code page ICU does not know.
-bool ApplyCodePageOption(const QCommandLineParser& parser);
+/// Puts the choices of the options (--codepage) into `services`, for the document; false (after printing
+/// why) for a code page ICU does not know.
+bool ServicesFromOptions(const QCommandLineParser& parser, TPlServices* services);
 
 /// Opens the lexicon named on the command line with the load thread, as the window does.
 /// On failure prints one line naming the file to standard error and returns null.

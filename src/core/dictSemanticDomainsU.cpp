@@ -3,18 +3,13 @@
 #include "core/dictCategoryU.h"
 #include "core/dictDatabaseLinesU.h"
 #include "platform/platDataFolderU.h"
+#include "platform/platServicesU.h"
 #include "text/classTextEncodingU.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 
 namespace {
-// Set once at start-up and read on the load thread, so guarded all the same.
-QMutex gFolderMutex;
-QString gFolder;
-
 QString ProgramFolder() {
     return PlDataFolder();
 }
@@ -40,15 +35,10 @@ bool ReadListText(const QString& fileName, QString* text) {
 } // namespace
 
 QString TWdSemanticDomainLists::Folder() {
-    QMutexLocker lock(&gFolderMutex);
-    if (!gFolder.isEmpty())
-        return gFolder;
+    const QString& chosen = Platform().SemanticDomainsFolder;
+    if (!chosen.isEmpty())
+        return chosen;
     return QDir(ProgramFolder()).filePath(QStringLiteral("Semantic Domains"));
-}
-
-void TWdSemanticDomainLists::SetFolder(const QString& folder) {
-    QMutexLocker lock(&gFolderMutex);
-    gFolder = folder;
 }
 
 QString TWdSemanticDomainLists::ListFileName(const QString& folder, const QString& version) {

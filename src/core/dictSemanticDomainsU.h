@@ -10,8 +10,6 @@ class TWdSemanticDomainLists {
 public:
     /// The folder the lists are read from: the one set, else "Semantic Domains" in the data folder.
     static QString Folder();
-    /// An empty folder returns to the default.
-    static void SetFolder(const QString& folder);
     /// The list file of `version` in `folder`: "xxdict4.db" for "4", "xxdict3.db" for "3", and
     /// "xxdict2.db" for any other version.
     static QString ListFileName(const QString& folder, const QString& version);

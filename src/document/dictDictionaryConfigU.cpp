@@ -63,6 +63,7 @@ QString ConverterBaseDir() {
 } // namespace
 
 void TWdDictionary::PrepareForFirstTimeConfig() {
+    const TPlServicesInUse services(Services());
     if (FFileStrings.IsEmpty()) {
         // Without a configuration nothing says how the file is encoded: well-formed UTF-8 is taken as such.
         if (!FSettings->IsUtf8())

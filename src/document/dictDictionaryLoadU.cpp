@@ -55,6 +55,7 @@ private:
 } // namespace
 
 bool TWdDictionary::ReadFromFile(TWdProgress& progress) {
+    const TPlServicesInUse services(Services());
     FSource.SourceType =
         IsKovaFilename() ? TWdDictionarySourceType::dstKova : TWdDictionarySourceType::dstSfm;
     if (IsKova()) {
@@ -122,6 +123,7 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
 }
 
 bool TWdDictionary::ReadConfigFile() {
+    const TPlServicesInUse services(Services());
     Clear();
     // Unconfigured: the first-time defaults stand in memory and nothing is written.
     FDetectingUtf8 = IsFirstTimeConfig() && FFirstTimeDefaults.DetectUtf8;
@@ -224,6 +226,7 @@ bool TWdDictionary::LoadFileStrings() {
 }
 
 bool TWdDictionary::LoadFileStringsFrom(const QString& fileName) {
+    const TPlServicesInUse services(Services());
     FFileStrings.Clear();
     if (!QFileInfo::exists(fileName)) {
         FErrors.Add(TMzErrorType::erFatal,

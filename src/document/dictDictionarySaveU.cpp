@@ -37,6 +37,7 @@ QStringList TWdDictionary::BuildSaveLines() const {
 }
 
 bool TWdDictionary::SaveToFile(TWdProgress* progress) {
+    const TPlServicesInUse services(Services());
     FSaveError.clear();
     if (!MayWriteLexiconFiles(&FSaveError))
         return false;

@@ -30,6 +30,10 @@ QString Tr(const char* text) {
 TWdDictionary::TWdDictionary() : FDbTypeManager(std::make_unique<TWdDatabaseTypeManager>()) {
 }
 
+void TWdDictionary::SetServices(const TPlServices& services) {
+    FServices = std::make_unique<TPlServices>(Platform().MergedWith(services));
+}
+
 TWdDictionary::~TWdDictionary() {
     Clear();
 }
@@ -111,6 +115,7 @@ bool TWdDictionary::MayWriteLexiconFiles(QString* refusal) const {
 }
 
 bool TWdDictionary::WriteConfigFile(const QString& fileName, bool forDistribution, QString* error) {
+    const TPlServicesInUse services(Services());
     if (!MayWriteLexiconFiles(error))
         return false;
     const QString target = fileName.isEmpty() ? BuildConfigFileName(DatabaseFileName()) : fileName;

@@ -25,6 +25,7 @@ class TWdEntryRecord;
 class TWdEntryRecords;
 class TWdLexiconConfig;
 class TWdProgress;
+struct TPlServices;
 
 /// What a lexicon without a configuration file is read with, until the user configures it.
 /// An empty record marker means: the marker of the first field line in the file.
@@ -54,6 +55,13 @@ public:
     TWdDictionary& operator=(const TWdDictionary&) = delete;
 
     void Clear();
+
+    /// Gives the document services of its own (a code page, fakes in tests): its loads, saves and
+    /// configuration writes run under them on whichever thread runs them. What `services` leaves empty
+    /// stays as the process has it now.
+    void SetServices(const TPlServices& services);
+    /// The document's own services, or null for the process's.
+    TPlServices* Services() const { return FServices.get(); }
 
     TWdDictionarySource& Source() { return FSource; }
     const TWdDictionarySource& Source() const { return FSource; }
@@ -242,6 +250,7 @@ private:
     TWdFirstTimeDefaults FFirstTimeDefaults;
     std::vector<TWdLoadStepTime> FLoadTimings;
     std::unique_ptr<TWdDatabaseTypeManager> FDbTypeManager;
+    std::unique_ptr<TPlServices> FServices;
     QStringList FSemDomains;
     bool FSemDomainsBuilt = false;
     QStringList FImages;

@@ -4,6 +4,7 @@
 #include "document/dictFirstTimeGlossU.h"
 #include "document/dictFirstTimeMarkersU.h"
 #include "files/dictDatabaseTypeU.h"
+#include "platform/platServicesU.h"
 #include "text/dictIsoLanguageCodesU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
@@ -66,6 +67,7 @@ const TWdIsoLanguageCodes& DefaultIsoCodes() {
 
 bool TWdDictionary::ApplyFirstTimeConfiguration(const QString& languageName, const QString& recordMarker,
                                                 QString* error) {
+    const TPlServicesInUse services(Services());
     if (!MayWriteLexiconFiles(error))
         return false;
     PrepareForFirstTimeConfig();

@@ -1,5 +1,6 @@
 #include "files/dictEncrypterU.h"
 
+#include "platform/platServicesU.h"
 #include "text/classAtomicFileU.h"
 #include "text/classTextEncodingU.h"
 
@@ -8,12 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <array>
-#include <mutex>
 
 namespace {
-
-std::mutex gPassPhraseLock;
-QString gPassPhrase = TWdEncrypter::DefaultPassPhrase();
 
 class TRc4 {
 public:
@@ -67,13 +64,8 @@ QString TWdEncrypter::DefaultPassPhrase() {
 }
 
 QString TWdEncrypter::PassPhrase() {
-    std::lock_guard lock(gPassPhraseLock);
-    return gPassPhrase;
-}
-
-void TWdEncrypter::SetPassPhrase(const QString& passPhrase) {
-    std::lock_guard lock(gPassPhraseLock);
-    gPassPhrase = passPhrase;
+    const QString& chosen = Platform().PassPhrase;
+    return chosen.isEmpty() ? DefaultPassPhrase() : chosen;
 }
 
 QByteArray TWdEncrypter::Encrypt(QByteArrayView data) {

@@ -12,10 +12,9 @@ class TWdEncrypter {
 public:
     /// The pass phrase every distributed lexicon has been enciphered with so far.
     static QString DefaultPassPhrase();
-    /// The pass phrase in use; the default unless changed. It is taken as 8-bit text in the system code
-    /// page, as it always was.
+    /// The pass phrase in use: the services' (TPlServices::PassPhrase), else the default. It is taken as
+    /// 8-bit text in the system code page, as it always was.
     static QString PassPhrase();
-    static void SetPassPhrase(const QString& passPhrase);
 
     /// Enciphers (or deciphers: it is the same) data in memory.
     static QByteArray Encrypt(QByteArrayView data);

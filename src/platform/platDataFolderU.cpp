@@ -1,23 +1,14 @@
 #include "platform/platDataFolderU.h"
 
+#include "platform/platServicesU.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// Set by tests on the main thread while loads may run on another.
-QMutex gFolderMutex;
-QString gExplicitFolder;
-
-QString ExplicitFolder() {
-    QMutexLocker lock(&gFolderMutex);
-    return gExplicitFolder;
-}
-
 // The engine also runs without a QCoreApplication (the tests), and then the running binary still says
 // where the program lies; the working directory never does.
 QString ApplicationDir() {
@@ -37,10 +28,6 @@ QString PlDataFolderFor(const QString& applicationDir, const QString& explicitFo
 }
 
 QString PlDataFolder() {
-    return PlDataFolderFor(ApplicationDir(), ExplicitFolder(), qEnvironmentVariable("GLOSSMERE_DATA_DIR"));
-}
-
-void PlSetDataFolder(const QString& folder) {
-    QMutexLocker lock(&gFolderMutex);
-    gExplicitFolder = folder;
+    return PlDataFolderFor(ApplicationDir(), Platform().DataFolder,
+                           qEnvironmentVariable("GLOSSMERE_DATA_DIR"));
 }

@@ -1,6 +1,7 @@
 #include "text/classTextEncodingU.h"
 
 #include "platform/platBulkMemoryU.h"
+#include "platform/platServicesU.h"
 
 #include <QIODevice>
 #include <algorithm>
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::mutex gCodePageLock;
-QString gSystemCodePage = QStringLiteral("windows-1252");
 
 // Unassigned bytes 0x80-0x9F become the C1 control of the same value, as web browsers decode
 // windows-1252; any other unassigned byte becomes a private-use character in U+F700..U+F7FF.
@@ -117,14 +115,9 @@ TMzTextEncoding TMzTextEncoding::SystemCodePage() {
     return CodePage(SystemCodePageName());
 }
 
-void TMzTextEncoding::SetSystemCodePageName(const QString& name) {
-    std::lock_guard guard(gCodePageLock);
-    gSystemCodePage = name;
-}
-
 QString TMzTextEncoding::SystemCodePageName() {
-    std::lock_guard guard(gCodePageLock);
-    return gSystemCodePage;
+    const QString& chosen = Platform().CodePage;
+    return chosen.isEmpty() ? QStringLiteral("windows-1252") : chosen;
 }
 
 bool TMzTextEncoding::IsKnownCodePage(const QString& name) {

@@ -18,9 +18,8 @@ public:
     static TMzTextEncoding Utf16LE() { return TMzTextEncoding(TKind::Utf16LE); }
     static TMzTextEncoding Utf16BE() { return TMzTextEncoding(TKind::Utf16BE); }
     static TMzTextEncoding CodePage(const QString& name);
-    /// The system's 8-bit code page: a setting of ours, windows-1252 unless changed.
+    /// The system's 8-bit code page: the services' choice (TPlServices::CodePage), else windows-1252.
     static TMzTextEncoding SystemCodePage();
-    static void SetSystemCodePageName(const QString& name);
     static QString SystemCodePageName();
     /// True when ICU knows a converter of that name.
     static bool IsKnownCodePage(const QString& name);

@@ -1,5 +1,6 @@
 #include "core/dictCategoryU.h"
 #include "core/dictSemanticDomainsU.h"
+#include "platform/platServicesU.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -103,12 +104,14 @@ TEST(SemanticDomainsTest, FolderIsSettable) {
     const QString defaultFolder = TWdSemanticDomainLists::Folder();
     EXPECT_EQ(QDir(defaultFolder).dirName(), u"Semantic Domains"_s);
 
-    TWdSemanticDomainLists::SetFolder(TestDataPath(u"semantic-domains/malformed"_s));
-    TWdCategories tree;
-    tree.LoadFromTSQ();
-    EXPECT_EQ(tree.Count(), 4);
-
-    TWdSemanticDomainLists::SetFolder({});
+    {
+        TPlServices services;
+        services.SemanticDomainsFolder = TestDataPath(u"semantic-domains/malformed"_s);
+        const TPlScopedServices scope(services);
+        TWdCategories tree;
+        tree.LoadFromTSQ();
+        EXPECT_EQ(tree.Count(), 4);
+    }
     EXPECT_EQ(TWdSemanticDomainLists::Folder(), defaultFolder);
 }
 

@@ -1,4 +1,5 @@
 #include "files/dictEncrypterU.h"
+#include "platform/platServicesU.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -10,10 +11,11 @@ namespace {
 const QByteArray kPlain = QByteArrayLiteral("\\lx test\r\n");
 const QByteArray kEnciphered = QByteArray::fromHex("4d271676d6d38d90bfbe");
 
-// Restores the built-in pass phrase even when a test fails half-way.
-struct TPassPhraseGuard {
-    ~TPassPhraseGuard() { TWdEncrypter::SetPassPhrase(TWdEncrypter::DefaultPassPhrase()); }
-};
+TPlServices WithPassPhrase(const QString& passPhrase) {
+    TPlServices services;
+    services.PassPhrase = passPhrase;
+    return services;
+}
 
 TEST(EncrypterTest, DefaultPassPhraseGivesTheDistributedCipher) {
     EXPECT_EQ(TWdEncrypter::PassPhrase(), TWdEncrypter::DefaultPassPhrase());
@@ -25,12 +27,12 @@ TEST(EncrypterTest, DefaultPassPhraseGivesTheDistributedCipher) {
 }
 
 TEST(EncrypterTest, PassPhraseSettingChangesTheKey) {
-    TPassPhraseGuard guard;
-    TWdEncrypter::SetPassPhrase(QStringLiteral("another phrase"));
-    const QByteArray other = TWdEncrypter::Encrypt(kPlain);
-    EXPECT_NE(other, kEnciphered);
-    EXPECT_EQ(TWdEncrypter::Decrypt(other), kPlain);
-    TWdEncrypter::SetPassPhrase(TWdEncrypter::DefaultPassPhrase());
+    {
+        const TPlScopedServices services(WithPassPhrase(QStringLiteral("another phrase")));
+        const QByteArray other = TWdEncrypter::Encrypt(kPlain);
+        EXPECT_NE(other, kEnciphered);
+        EXPECT_EQ(TWdEncrypter::Decrypt(other), kPlain);
+    }
     EXPECT_EQ(TWdEncrypter::Encrypt(kPlain), kEnciphered);
 }
 

@@ -1,5 +1,6 @@
 #include "core/dictFieldMediaU.h"
 #include "platform/platDataFolderU.h"
+#include "platform/platServicesU.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,8 +35,15 @@ private:
 
 class TScopedDataFolder {
 public:
-    explicit TScopedDataFolder(const QString& folder) { PlSetDataFolder(folder); }
-    ~TScopedDataFolder() { PlSetDataFolder(QString()); }
+    explicit TScopedDataFolder(const QString& folder) : FServices(WithDataFolder(folder)) {}
+
+private:
+    static TPlServices WithDataFolder(const QString& folder) {
+        TPlServices services;
+        services.DataFolder = folder;
+        return services;
+    }
+    TPlScopedServices FServices;
 };
 
 std::string Std(const QString& text) {
