@@ -26,7 +26,8 @@ public:
     /// Every caption shown so far, in order, each once per change: what a run did, for logs and tests.
     QStringList CaptionHistory() const;
 
-    /// Kept for the window's cancel button; no load or save step reads it.
+    /// Set by the window (from its own thread) to stop the work: a load checks it between its steps.
+    /// It stays set until the window clears it, so clear it before the record is used for another run.
     std::atomic_bool Cancelled{false};
 
 private:

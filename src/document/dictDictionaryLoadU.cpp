@@ -69,9 +69,16 @@ bool TWdDictionary::ReadFromFile(TWdProgress& progress) {
 bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
     std::vector<TWdLoadStepTime> timings;
     TStepClock clock(timings);
+    // The window may cancel between steps; what was read so far stays until the document is cleared.
+    const auto cancelled = [&] {
+        if (!progress.Cancelled)
+            return false;
+        FErrors.Add(TMzErrorType::erFatal, Tr("Loading cancelled."));
+        return true;
+    };
     FNeedsSave = false;
     progress.SetCaption(Tr("Reading configuration..."));
-    if (!ReadConfigFile())
+    if (!ReadConfigFile() || cancelled())
         return false;
     // Without the configuration it came with, an enciphered lexicon cannot be shown as its author set it
     // up, and it is never given a first one.
@@ -95,6 +102,8 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
             return false;
     }
     clock.Mark("reading lines");
+    if (cancelled())
+        return false;
     if (IsFirstTimeConfig()) {
         // Shown as the first-time configuration would set it up, without writing anything.
         ApplyFirstTimeConfiguration(FFirstTimeDefaults.LanguageName, FFirstTimeDefaults.RecordMarker);
@@ -106,14 +115,22 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
     parser.SetInterfaceLanguage(FInterfaceLanguage);
     const bool result = parser.Execute(&progress);
     clock.Mark("records");
+    if (cancelled())
+        return false;
     SortRecords(progress);
     clock.Mark("sorting");
+    if (cancelled())
+        return false;
     AssignIndexNumbersAndBuildEntryAndSenseLists();
     clock.Mark("numbering");
     AddEntriesToCategories();
     clock.Mark("categories");
+    if (cancelled())
+        return false;
     ReadOrBuildIndexes(&progress);
     clock.Mark("indexes");
+    if (cancelled())
+        return false;
     progress.SetPosition(100);
     BuildAlphabet(&progress);
     clock.Mark("alphabet");

@@ -5,12 +5,11 @@
 
 #include <exception>
 
-TWdDictionaryThread::~TWdDictionaryThread() {
-    WaitFor();
-}
-
 void TWdDictionaryThread::Start() {
-    FThread = std::thread([this] { Execute(); });
+    WaitFor();
+    FFinished = false;
+    FResult = false;
+    FThread = std::jthread([this] { Execute(); });
 }
 
 void TWdDictionaryThread::WaitFor() {
@@ -19,23 +18,28 @@ void TWdDictionaryThread::WaitFor() {
 }
 
 void TWdDictionaryThread::Execute() {
+    bool result = false;
     try {
-        FResult = Run();
+        result = FWork(*Dictionary, Progress);
     } catch (const std::exception& e) {
         // Nothing may escape the worker; the document's error list carries the news to the window.
         Dictionary->Errors().Add(TMzErrorType::erFatal, QString::fromLocal8Bit(e.what()));
-        FResult = false;
     } catch (...) {
         Dictionary->Errors().Add(TMzErrorType::erFatal, QStringLiteral("Unexpected failure"));
-        FResult = false;
     }
+    // The result is in place before Finished says so: a window that sees Finished reads the final one.
+    FResult = result;
     FFinished = true;
 }
 
-bool TWdLoadDictionaryThread::Run() {
-    return Dictionary->ReadFromFile(*Progress);
+TWdLoadDictionaryThread::TWdLoadDictionaryThread()
+    : TWdDictionaryThread([](TWdDictionary& dictionary, TWdProgress* progress) {
+          TWdProgress unwatched;
+          return dictionary.ReadFromFile(progress ? *progress : unwatched);
+      }) {
 }
 
-bool TWdSaveDictionaryThread::Run() {
-    return Dictionary->SaveToFile(Progress);
+TWdSaveDictionaryThread::TWdSaveDictionaryThread()
+    : TWdDictionaryThread(
+          [](TWdDictionary& dictionary, TWdProgress* progress) { return dictionary.SaveToFile(progress); }) {
 }

@@ -106,29 +106,30 @@ bool TMzCollatorFactory::DllsExist(const QString& folder) const {
     return gIcuAvailable;
 }
 
-bool TMzCollatorFactory::CheckAvailable() {
-    FErrors.Clear();
+bool TMzCollatorFactory::CheckAvailable(TMzErrors& errors) const {
     if (DllsExist())
         return true;
-    FErrors.Add(TMzErrorType::erWarning, Tr("Could not find ICU DLLs"));
+    errors.Add(TMzErrorType::erWarning, Tr("Could not find ICU DLLs"));
     return false;
 }
 
-std::unique_ptr<TMzCollator> TMzCollatorFactory::CreateCollatorFromLocale(const QString& locale) {
-    if (!CheckAvailable())
+std::unique_ptr<TMzCollator> TMzCollatorFactory::CreateCollatorFromLocale(const QString& locale,
+                                                                          TMzErrors& errors) {
+    if (!CheckAvailable(errors))
         return nullptr;
     UErrorCode status = U_ZERO_ERROR;
     UCollator* coll = ucol_open(locale.toLatin1().constData(), &status);
     if (U_FAILURE(status)) {
-        FErrors.Add(TMzErrorType::erWarning, Tr("Could not open the ICU collator for locale \"%1\": %2")
-                                                 .arg(locale, QString::fromLatin1(u_errorName(status))));
+        errors.Add(TMzErrorType::erWarning, Tr("Could not open the ICU collator for locale \"%1\": %2")
+                                                .arg(locale, QString::fromLatin1(u_errorName(status))));
         return nullptr;
     }
     return std::unique_ptr<TMzCollator>(new TMzCollator(coll, locale, this));
 }
 
-std::unique_ptr<TMzCollator> TMzCollatorFactory::CreateCollatorFromRules(const QStringList& rules) {
-    if (!CheckAvailable())
+std::unique_ptr<TMzCollator> TMzCollatorFactory::CreateCollatorFromRules(const QStringList& rules,
+                                                                         TMzErrors& errors) {
+    if (!CheckAvailable(errors))
         return nullptr;
     const QString joined = rules.join(QString());
     UErrorCode status = U_ZERO_ERROR;
@@ -142,8 +143,8 @@ std::unique_ptr<TMzCollator> TMzCollatorFactory::CreateCollatorFromRules(const Q
     int offset = 0;
     LocateInRules(rules, std::max(parseError.offset, 0), &line, &offset);
     const QString lineText = line >= 0 ? rules[line] : QString();
-    FErrors.Add(TMzErrorType::erWarning, Tr("Error parsing ICU rules on line ") + QString::number(line + 1) +
-                                             QStringLiteral(", ") + Tr("offset ") + QString::number(offset) +
-                                             QStringLiteral(": ") + lineText);
+    errors.Add(TMzErrorType::erWarning, Tr("Error parsing ICU rules on line ") + QString::number(line + 1) +
+                                            QStringLiteral(", ") + Tr("offset ") + QString::number(offset) +
+                                            QStringLiteral(": ") + lineText);
     return nullptr;
 }

@@ -42,9 +42,10 @@ private:
 };
 
 /// Makes ICU collators for every writing system of the process. The application keeps one
-/// (see Shared()); writing systems borrow it. When ICU is reported unavailable no collator is
-/// made and "Could not find ICU DLLs" is put into Errors(), so callers fall back to their own
-/// comparisons.
+/// (see Shared()); writing systems borrow it, from any thread: a request's messages go to the
+/// list its caller passes, and the factory keeps no state of its own. When ICU is reported
+/// unavailable no collator is made and "Could not find ICU DLLs" is added to that list, so
+/// callers fall back to their own comparisons.
 class TMzCollatorFactory {
 public:
     TMzCollatorFactory() = default;
@@ -54,11 +55,12 @@ public:
     /// The process-wide factory.
     static TMzCollatorFactory& Shared();
 
-    /// A collator for an ICU locale such as "de" or "de@collation=phonebook"; null on failure.
-    std::unique_ptr<TMzCollator> CreateCollatorFromLocale(const QString& locale);
+    /// A collator for an ICU locale such as "de" or "de@collation=phonebook"; null on failure, with
+    /// the reason added to errors.
+    std::unique_ptr<TMzCollator> CreateCollatorFromLocale(const QString& locale, TMzErrors& errors);
     /// A collator from rule lines joined without separators; null on failure, and a rule syntax
-    /// error is described in Errors() with the 1-based line and the offset inside that line.
-    std::unique_ptr<TMzCollator> CreateCollatorFromRules(const QStringList& rules);
+    /// error is added to errors with the 1-based line and the offset inside that line.
+    std::unique_ptr<TMzCollator> CreateCollatorFromRules(const QStringList& rules, TMzErrors& errors);
 
     /// Whether ICU can be used.
     bool DllsExist() const;
@@ -67,14 +69,9 @@ public:
     bool DllsExist(const QString& folder) const;
     TWdIcuVersion Version() const { return TWdIcuVersion::icu42; }
 
-    /// The messages of the last collator request.
-    const TMzErrors& Errors() const { return FErrors; }
-
     /// Lets tests exercise what happens on a machine without ICU. Affects every factory.
     static void SetIcuAvailableForTesting(bool available);
 
 private:
-    bool CheckAvailable();
-
-    TMzErrors FErrors;
+    bool CheckAvailable(TMzErrors& errors) const;
 };

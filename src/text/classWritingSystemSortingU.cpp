@@ -69,12 +69,10 @@ bool TMzWritingSystemSorting::Initialise() {
         return true;
     TMzCollatorFactory* factory = FParent ? FParent->GetCollatorFactory() : nullptr;
     if (!FCollator && factory) {
-        FCollator = FRules.isEmpty() ? factory->CreateCollatorFromLocale(FParent->GetCode())
-                                     : factory->CreateCollatorFromRules(FRules);
+        FCollator = FRules.isEmpty() ? factory->CreateCollatorFromLocale(FParent->GetCode(), FErrors)
+                                     : factory->CreateCollatorFromRules(FRules, FErrors);
         if (FCollator)
             FCompareFn = nullptr; // a fallback chosen before must give way to the collator
-        else
-            FErrors.Add(factory->Errors());
     }
     return FCollator != nullptr;
 }

@@ -54,6 +54,11 @@ struct TReferenceCollator {
     }
 };
 
+std::unique_ptr<TMzCollator> CreateCollator(const char* locale) {
+    TMzErrors errors;
+    return TMzCollatorFactory::Shared().CreateCollatorFromLocale(QString::fromLatin1(locale), errors);
+}
+
 class TTestParent : public TMzSortingParent {
 public:
     QString Code;
@@ -129,9 +134,7 @@ TEST(CollatorSortTest, RealWordsSortAsIcuSortsThem) {
 
 TEST(CollatorSortTest, LocalesDifferWhereTheyShould) {
     auto order = [](const char* locale, const QString& a, const QString& b) {
-        TMzCollatorFactory& factory = TMzCollatorFactory::Shared();
-        const std::unique_ptr<TMzCollator> collator =
-            factory.CreateCollatorFromLocale(QString::fromLatin1(locale));
+        const std::unique_ptr<TMzCollator> collator = CreateCollator(locale);
         return collator ? collator->Compare(a, b) : 99;
     };
     EXPECT_GT(order("sv", QStringLiteral("öl"), QStringLiteral("zebra")), 0);
@@ -154,15 +157,17 @@ TEST(CollatorSortTest, RuleErrorsNameTheLineOfTheRules) {
     };
     TMzCollatorFactory& factory = TMzCollatorFactory::Shared();
     for (const TCase& c : cases) {
-        EXPECT_EQ(factory.CreateCollatorFromRules(c.Rules), nullptr);
-        EXPECT_EQ(factory.Errors().Text().toStdString(), c.Message.toStdString());
+        TMzErrors errors;
+        EXPECT_EQ(factory.CreateCollatorFromRules(c.Rules, errors), nullptr);
+        EXPECT_EQ(errors.Text().toStdString(), c.Message.toStdString());
     }
-    EXPECT_NE(factory.CreateCollatorFromRules({QStringLiteral("&a < b")}), nullptr);
-    EXPECT_TRUE(factory.Errors().IsEmpty());
+    TMzErrors errors;
+    EXPECT_NE(factory.CreateCollatorFromRules({QStringLiteral("&a < b")}, errors), nullptr);
+    EXPECT_TRUE(errors.IsEmpty());
 }
 
 TEST(CollatorSortTest, LongSortKeysAreReadWhole) {
-    const std::unique_ptr<TMzCollator> collator = TMzCollatorFactory::Shared().CreateCollatorFromLocale("en");
+    const std::unique_ptr<TMzCollator> collator = CreateCollator("en");
     ASSERT_NE(collator, nullptr);
     // Each of these ligatures expands to eighteen letters, so the key is far longer than 1000 bytes.
     const QString word(199, QChar(0xFDFA));
@@ -184,7 +189,7 @@ TEST(CollatorSortTest, LongSortKeysAreReadWhole) {
 }
 
 TEST(CollatorSortTest, WordsAreCutAfter199UnitsWithoutSplittingALetter) {
-    const std::unique_ptr<TMzCollator> collator = TMzCollatorFactory::Shared().CreateCollatorFromLocale("en");
+    const std::unique_ptr<TMzCollator> collator = CreateCollator("en");
     ASSERT_NE(collator, nullptr);
     const QString stem(198, u'a');
     const QString deseret = QString::fromUcs4(U"\U00010400");
@@ -201,7 +206,7 @@ TEST(CollatorSortTest, WordsAreCutAfter199UnitsWithoutSplittingALetter) {
 }
 
 TEST(CollatorSortTest, Strength) {
-    const std::unique_ptr<TMzCollator> collator = TMzCollatorFactory::Shared().CreateCollatorFromLocale("fr");
+    const std::unique_ptr<TMzCollator> collator = CreateCollator("fr");
     ASSERT_NE(collator, nullptr);
     EXPECT_EQ(collator->GetStrength(), 2);
     EXPECT_NE(collator->Compare(QStringLiteral("élan"), QStringLiteral("Elan")), 0);
@@ -215,12 +220,16 @@ TEST(CollatorSortTest, NoCollatorWithoutIcu) {
     TMzCollatorFactory factory;
     TMzCollatorFactory::SetIcuAvailableForTesting(false);
     EXPECT_FALSE(factory.DllsExist());
-    EXPECT_EQ(factory.CreateCollatorFromLocale(QStringLiteral("de")), nullptr);
-    EXPECT_EQ(factory.Errors().Text(), QStringLiteral("Could not find ICU DLLs"));
-    EXPECT_EQ(factory.CreateCollatorFromRules({QStringLiteral("&a < b")}), nullptr);
+    TMzErrors errors;
+    EXPECT_EQ(factory.CreateCollatorFromLocale(QStringLiteral("de"), errors), nullptr);
+    EXPECT_EQ(errors.Text(), QStringLiteral("Could not find ICU DLLs"));
+    // Each request adds its own message to the list it is given.
+    EXPECT_EQ(factory.CreateCollatorFromRules({QStringLiteral("&a < b")}, errors), nullptr);
+    EXPECT_EQ(errors.Count(), 2);
     TMzCollatorFactory::SetIcuAvailableForTesting(true);
-    EXPECT_NE(factory.CreateCollatorFromLocale(QStringLiteral("de")), nullptr);
-    EXPECT_TRUE(factory.Errors().IsEmpty());
+    TMzErrors none;
+    EXPECT_NE(factory.CreateCollatorFromLocale(QStringLiteral("de"), none), nullptr);
+    EXPECT_TRUE(none.IsEmpty());
 }
 
 } // namespace
