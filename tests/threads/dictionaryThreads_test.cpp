@@ -1,9 +1,9 @@
-#include "core/dictDictionaryThreadsU.h"
-#include "core/dictDictionaryU.h"
+#include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
-#include "core/dictProgressU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
+#include "document/dictDictionaryThreadsU.h"
+#include "document/dictDictionaryU.h"
 #include "testSupport.h"
 
 #include <QDir>
