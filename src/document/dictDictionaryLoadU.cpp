@@ -8,6 +8,7 @@
 #include "core/dictSenseU.h"
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
+#include "document/dictLoadPipelineU.h"
 #include "files/dictConfigFileParserU.h"
 #include "files/dictEncrypterU.h"
 #include "files/dictSfmFileParserU.h"
@@ -22,10 +23,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -39,19 +41,6 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("TWdDictionary", text);
 }
 
-/// Adds the time since the last mark to the named step.
-class TStepClock {
-public:
-    explicit TStepClock(std::vector<TWdLoadStepTime>& timings) : FTimings(timings) { FTimer.start(); }
-    void Mark(const char* step) {
-        FTimings.push_back({QString::fromLatin1(step), FTimer.nsecsElapsed()});
-        FTimer.restart();
-    }
-
-private:
-    std::vector<TWdLoadStepTime>& FTimings;
-    QElapsedTimer FTimer;
-};
 } // namespace
 
 bool TWdDictionary::ReadFromFile(TWdProgress& progress) {
@@ -67,18 +56,48 @@ bool TWdDictionary::ReadFromFile(TWdProgress& progress) {
 }
 
 bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
-    std::vector<TWdLoadStepTime> timings;
-    TStepClock clock(timings);
-    // The window may cancel between steps; what was read so far stays until the document is cleared.
-    const auto cancelled = [&] {
-        if (!progress.Cancelled)
-            return false;
-        FErrors.Add(TMzErrorType::erFatal, Tr("Loading cancelled."));
-        return true;
-    };
+    using R = TWdLoadStepResult;
+    const auto done = [](bool ok) { return ok ? R::lsDone : R::lsFailed; };
     FNeedsSave = false;
+    bool recordsRead = false;
+    TWdLoadPipeline pipeline;
+    pipeline.Add(u"configuration"_s, [&] { return done(LoadConfigurationStep(progress)); });
+    pipeline.Add(u"reading lines"_s, [&] { return done(ReadLinesStep(progress)); });
+    pipeline.Add(u"first-time configuration"_s, [&] {
+        if (!IsFirstTimeConfig())
+            return R::lsSkipped;
+        // Shown as the first-time configuration would set it up, without writing anything.
+        ApplyFirstTimeConfiguration(FFirstTimeDefaults.LanguageName, FFirstTimeDefaults.RecordMarker);
+        return R::lsDone;
+    });
+    pipeline.Add(u"records"_s, [&] {
+        DetermineIndexMode();
+        progress.SetCaption(Tr("Reading records..."));
+        TWdSfmFileParser parser(this);
+        parser.SetInterfaceLanguage(FInterfaceLanguage);
+        recordsRead = parser.Execute(&progress);
+        return R::lsDone;
+    });
+    pipeline.Add(u"sorting"_s, [&] { return SortRecords(progress), R::lsDone; });
+    pipeline.Add(u"numbering"_s, [&] { return AssignIndexNumbersAndBuildEntryAndSenseLists(), R::lsDone; });
+    pipeline.Add(u"categories"_s, [&] { return AddEntriesToCategories(), R::lsDone; });
+    pipeline.Add(u"indexes"_s, [&] { return ReadOrBuildIndexes(&progress), R::lsDone; });
+    pipeline.Add(u"alphabet"_s, [&] {
+        progress.SetPosition(100);
+        BuildAlphabet(&progress);
+        return R::lsDone;
+    });
+    const bool completed = pipeline.Run(&progress, FErrors);
+    FLoadTimings = pipeline.Timings();
+    if (!completed)
+        return false;
+    progress.SetCaption(Tr("Preparing to display..."));
+    return recordsRead;
+}
+
+bool TWdDictionary::LoadConfigurationStep(TWdProgress& progress) {
     progress.SetCaption(Tr("Reading configuration..."));
-    if (!ReadConfigFile() || cancelled())
+    if (!ReadConfigFile())
         return false;
     // Without the configuration it came with, an enciphered lexicon cannot be shown as its author set it
     // up, and it is never given a first one.
@@ -87,56 +106,22 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
                                                .arg(QDir::toNativeSeparators(ConfigFileName())));
         return false;
     }
-    clock.Mark("configuration");
     if (const TWdWritingSystem* language = Language()) {
         const QString title = language->DisplayNames().GetDisplayName(FInterfaceLanguage);
         if (!title.isEmpty())
             progress.SetTitle(title);
     }
+    return true;
+}
+
+bool TWdDictionary::ReadLinesStep(TWdProgress& progress) {
     ApplyChangeTable(progress);
     if (FErrors.HasFatalError())
         return false;
-    if (FFileStrings.IsEmpty()) {
-        progress.SetCaption(Tr("Loading lexicon..."));
-        if (!LoadFileStrings())
-            return false;
-    }
-    clock.Mark("reading lines");
-    if (cancelled())
-        return false;
-    if (IsFirstTimeConfig()) {
-        // Shown as the first-time configuration would set it up, without writing anything.
-        ApplyFirstTimeConfiguration(FFirstTimeDefaults.LanguageName, FFirstTimeDefaults.RecordMarker);
-        clock.Mark("first-time configuration");
-    }
-    DetermineIndexMode();
-    progress.SetCaption(Tr("Reading records..."));
-    TWdSfmFileParser parser(this);
-    parser.SetInterfaceLanguage(FInterfaceLanguage);
-    const bool result = parser.Execute(&progress);
-    clock.Mark("records");
-    if (cancelled())
-        return false;
-    SortRecords(progress);
-    clock.Mark("sorting");
-    if (cancelled())
-        return false;
-    AssignIndexNumbersAndBuildEntryAndSenseLists();
-    clock.Mark("numbering");
-    AddEntriesToCategories();
-    clock.Mark("categories");
-    if (cancelled())
-        return false;
-    ReadOrBuildIndexes(&progress);
-    clock.Mark("indexes");
-    if (cancelled())
-        return false;
-    progress.SetPosition(100);
-    BuildAlphabet(&progress);
-    clock.Mark("alphabet");
-    FLoadTimings = std::move(timings);
-    progress.SetCaption(Tr("Preparing to display..."));
-    return result;
+    if (!FFileStrings.IsEmpty())
+        return true;
+    progress.SetCaption(Tr("Loading lexicon..."));
+    return LoadFileStrings();
 }
 
 bool TWdDictionary::ReadConfigFile() {

@@ -2,6 +2,7 @@
 
 #include "core/dictCompanionFilesU.h"
 #include "core/dictLexiconU.h"
+#include "document/dictLoadPipelineU.h"
 #include "text/classTextEncodingU.h"
 
 #include <QFileDevice>
@@ -35,12 +36,6 @@ struct TWdFirstTimeDefaults {
     QString LanguageName;
     /// Read a file without byte-order mark as UTF-8 when it is well-formed UTF-8.
     bool DetectUtf8 = true;
-};
-
-/// How long each step of the last load took, so a user can see where a slow load goes.
-struct TWdLoadStepTime {
-    QString Step;
-    qint64 Nanoseconds = 0;
 };
 
 /// What beginning to edit the database found.
@@ -224,7 +219,11 @@ private:
     bool MayWriteCaches() const { return !DatabaseFileName().isEmpty() && !IsFirstTimeConfig(); }
     /// A cache that could not be written costs only time, so it is a warning, with the writer's `error`.
     void CheckCacheWritten(bool written, const QString& error);
+    /// The load of a backslash-marker database, as a pipeline of steps.
     bool LoadSfmLexicon(TWdProgress& progress);
+    bool LoadConfigurationStep(TWdProgress& progress);
+    /// The database's lines, through the change table when there is one.
+    bool ReadLinesStep(TWdProgress& progress);
     bool ReadLines(const QString& fileName);
     /// False when the text is too large for the line list.
     bool DecodeLines(const QByteArray& bytes);
