@@ -56,6 +56,7 @@ void TWdDictionary::Clear() {
 void TWdDictionary::SetDatabaseFileName(const QString& fileName) {
     FSource.DatabaseFileName = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
     FSource.ConfigFileName.clear();
+    FEditLock.SetDatabaseFileName(FSource.DatabaseFileName);
 }
 
 QString TWdDictionary::ConfigFileName() {

@@ -2,9 +2,9 @@
 
 #include "core/dictCompanionFilesU.h"
 #include "core/dictLexiconU.h"
+#include "document/dictEditLockU.h"
 #include "text/classTextEncodingU.h"
 
-#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -41,9 +41,6 @@ struct TWdLoadStepTime {
     QString Step;
     qint64 Nanoseconds = 0;
 };
-
-/// What beginning to edit the database found.
-enum class TWdEditLockResult { elLocked, elReadOnly };
 
 /// The lexicon document: one per window, cleared and reused for every lexicon it opens.
 class TWdDictionary : public TWdLexicon {
@@ -197,16 +194,16 @@ public:
     /// False, with the reason in `refusal` when given, for an enciphered lexicon: it comes with its
     /// configuration and is never written back, neither its database nor its configuration.
     bool MayWriteLexiconFiles(QString* refusal = nullptr) const;
-    bool IsLocked() const { return FHasChangedReadOnlyAttr; }
+    bool IsLocked() const { return FEditLock.IsLocked(); }
     /// Makes the database read-only and writes the lock file beside it. False when either fails; a lock
     /// file that cannot be written is also a warning in the error list, and `failure` receives why.
-    bool Lock(QString* failure = nullptr);
-    void Unlock();
-    bool LockFileExists() const;
+    bool Lock(QString* failure = nullptr) { return FEditLock.Lock(FErrors, failure); }
+    void Unlock() { FEditLock.Unlock(); }
+    bool LockFileExists() const { return FEditLock.LockFileExists(); }
     /// A lock file left by a Glossmere run on this computer that is no longer running.
-    bool IsLockStale() const;
+    bool IsLockStale() const { return FEditLock.IsLockStale(); }
     /// What the window does on entering edit mode: clears a stale lock, then locks or refuses, saying why.
-    TWdEditLockResult BeginEditLock(QString* refusal);
+    TWdEditLockResult BeginEditLock(QString* refusal) { return FEditLock.Begin(FErrors, refusal); }
     /// Writes the skeleton database of a new lexicon.
     bool WriteNewLexicon(QString* error = nullptr);
 
@@ -235,8 +232,7 @@ private:
     bool FNeedsSave = false;
     QStringList FMttLines;
     QString FLoadedFilename;
-    bool FHasChangedReadOnlyAttr = false;
-    QFileDevice::Permissions FWriteBitsRemoved;
+    TWdEditLock FEditLock;
     bool FIsCreateNew = false;
     QString FSaveError;
     TWdFirstTimeDefaults FFirstTimeDefaults;
