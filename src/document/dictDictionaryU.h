@@ -3,6 +3,7 @@
 #include "core/dictCompanionFilesU.h"
 #include "core/dictLexiconU.h"
 #include "document/dictEditLockU.h"
+#include "document/dictLightScansU.h"
 #include "text/classTextEncodingU.h"
 
 #include <QString>
@@ -167,9 +168,9 @@ public:
     bool ReadForLabels();
     bool ReadForDistribute();
     const QStringList& SemDomains();
-    const QStringList& Images() const { return FImages; }
-    const QStringList& Sounds() const { return FSounds; }
-    const QStringList& AttachedFiles() const { return FAttachedFiles; }
+    const QStringList& Images() const { return FMedia.Images; }
+    const QStringList& Sounds() const { return FMedia.Sounds; }
+    const QStringList& AttachedFiles() const { return FMedia.AttachedFiles; }
 
     // --- Marker services for the editor and the wizard (dictDictionaryMarkersU.cpp).
     /// The editor font of a marker; false when the marker's type leaves the font as it was.
@@ -181,6 +182,8 @@ public:
     bool IsMarkerUsedInAnyLanguage(TWdMarkerType type);
 
     // --- Markers that occur.
+    /// The markers of the lines in memory, each once, sorted ignoring case; empty before the lines are
+    /// loaded, which is the caller's to do.
     const QStringList& Markers();
     bool IsSfmMarkerUsed(const QString& marker);
 
@@ -225,10 +228,10 @@ private:
     /// Gives the records the main language to sort by; on failure adds the heading and the sorting's errors.
     bool PrepareSortLanguage(const QString& failure);
     QString MainIndexFileName() const;
-    void CollectMarkersUsed();
+    /// The lines to scan, loaded when there are none; false when they could not be loaded.
+    bool EnsureFileStrings();
 
-    QStringList FMarkers;
-    bool FMarkersCollected = false;
+    TWdUsedMarkers FUsedMarkers;
     bool FNeedsSave = false;
     QStringList FMttLines;
     QString FLoadedFilename;
@@ -240,8 +243,6 @@ private:
     std::unique_ptr<TWdDatabaseTypeManager> FDbTypeManager;
     QStringList FSemDomains;
     bool FSemDomainsBuilt = false;
-    QStringList FImages;
-    QStringList FSounds;
-    QStringList FAttachedFiles;
+    TWdDistributionMedia FMedia;
     bool FDetectingUtf8 = false;
 };
