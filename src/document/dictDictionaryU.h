@@ -203,8 +203,6 @@ public:
     bool Lock(QString* failure = nullptr) { return FEditLock.Lock(FErrors, failure); }
     void Unlock() { FEditLock.Unlock(); }
     bool LockFileExists() const { return FEditLock.LockFileExists(); }
-    /// A lock file left by a Glossmere run on this computer that is no longer running.
-    bool IsLockStale() const { return FEditLock.IsLockStale(); }
     /// What the window does on entering edit mode: clears a stale lock, then locks or refuses, saying why.
     TWdEditLockResult BeginEditLock(QString* refusal) { return FEditLock.Begin(FErrors, refusal); }
     /// Writes the skeleton database of a new lexicon.
