@@ -1,5 +1,7 @@
 #include "core/dictDatabaseLinesU.h"
 
+#include <atomic>
+
 #include "platform/platBulkMemoryU.h"
 
 #include <QStringDecoder>
@@ -29,6 +31,7 @@ const char* NextLineEnd(const char* p, const char* end) {
 } // namespace
 
 bool TWdDatabaseLines::SetUtf8(QByteArray bytes) {
+    Changed();
     Clear();
     if (bytes.size() > kMaxBytes)
         return false;
@@ -56,16 +59,19 @@ bool TWdDatabaseLines::SetUtf8(QByteArray bytes) {
 }
 
 bool TWdDatabaseLines::SetText(QStringView text) {
+    Changed();
     return SetUtf8(text.toUtf8());
 }
 
 void TWdDatabaseLines::Clear() {
+    Changed();
     // Releases the memory too: the next lexicon opened may be much smaller.
     FBytes = QByteArray();
     std::vector<uint32_t>().swap(FStarts);
 }
 
 void TWdDatabaseLines::Append(QStringView line) {
+    Changed();
     if (FStarts.empty())
         FStarts.push_back(0);
     FBytes.append(line.toUtf8());
@@ -147,4 +153,9 @@ QStringList TWdDatabaseLines::ToStringList() const {
     for (int i = 0; i < Count(); ++i)
         list << Line(i);
     return list;
+}
+
+void TWdDatabaseLines::Changed() {
+    static std::atomic<quint64> lastVersion{0};
+    FVersion = ++lastVersion;
 }

@@ -47,7 +47,14 @@ public:
 
     QStringList ToStringList() const;
 
+    /// Changes whenever the lines do, and no two different contents of any list share it: what was
+    /// gathered from the lines stays valid while their version does.
+    quint64 Version() const { return FVersion; }
+
 private:
+    void Changed();
+
+    quint64 FVersion = 0;
     QByteArray FBytes;
     /// Where each line starts, then where a line after the last would start.
     std::vector<uint32_t> FStarts;

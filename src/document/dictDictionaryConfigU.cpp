@@ -97,7 +97,6 @@ void TWdDictionary::InitialiseMarkers() {
         return;
     TWdMarkers& markers = FSettings->FieldMarkers();
     markers.AddDefaultMarkers(FSettings->GetLanguage(), FSettings->WritingSystems());
-    CollectMarkersUsed();
     const QString recordMarker = FDbTypeManager->RecordMarker();
     if (!recordMarker.isEmpty())
         markers.ChangeMarkerSfmCode(TWdMarkerType::sfmLexeme, recordMarker);

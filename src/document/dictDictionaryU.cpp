@@ -9,7 +9,6 @@
 #include "core/dictSettingsU.h"
 #include "files/dictConfigFileWriterU.h"
 #include "files/dictDatabaseTypeU.h"
-#include "files/dictSfmLineU.h"
 #include "platform/platFileSystemU.h"
 #include "platform/platServicesU.h"
 #include "style/dictFormatU.h"
@@ -19,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 namespace {
 QString Tr(const char* text) {
@@ -42,16 +40,13 @@ void TWdDictionary::Clear() {
     if (IsLocked())
         Unlock();
     ClearLexicon();
-    FMarkers.clear();
-    FMarkersCollected = false;
+    FUsedMarkers.Clear();
     FMttLines.clear();
     FLoadedFilename.clear();
     FDbTypeManager->Clear();
     FSemDomains.clear();
     FSemDomainsBuilt = false;
-    FImages.clear();
-    FSounds.clear();
-    FAttachedFiles.clear();
+    FMedia = {};
     FNeedsSave = false;
     FIsCreateNew = false;
     FSaveError.clear();
@@ -60,6 +55,7 @@ void TWdDictionary::Clear() {
 void TWdDictionary::SetDatabaseFileName(const QString& fileName) {
     FSource.DatabaseFileName = fileName.isEmpty() ? QString() : QFileInfo(fileName).absoluteFilePath();
     FSource.ConfigFileName.clear();
+    FEditLock.SetDatabaseFileName(FSource.DatabaseFileName);
 }
 
 QString TWdDictionary::ConfigFileName() {
@@ -72,34 +68,12 @@ bool TWdDictionary::IsFirstTimeConfig() const {
     return !ConfigFileExists();
 }
 
-void TWdDictionary::CollectMarkersUsed() {
-    FMarkersCollected = true;
-    if (FFileStrings.IsEmpty())
-        LoadFileStrings();
-    // A lexicon has a few dozen markers on a hundred thousand lines: keep each once, first spelling wins.
-    QHash<QString, QString> found;
-    FFileStrings.ForEachLine(0, FFileStrings.Count(), [&](int, QStringView line) {
-        QStringView marker;
-        QStringView contents;
-        if (!SfmLine::SplitField(line, &marker, &contents))
-            return true;
-        const QString key = marker.toString().toLower();
-        if (!found.contains(key))
-            found.insert(key, marker.toString());
-        return true;
-    });
-    FMarkers = found.values();
-    FMarkers.sort(Qt::CaseInsensitive);
-}
-
 const QStringList& TWdDictionary::Markers() {
-    if (!FMarkersCollected)
-        CollectMarkersUsed();
-    return FMarkers;
+    return FUsedMarkers.Of(FFileStrings);
 }
 
 bool TWdDictionary::IsSfmMarkerUsed(const QString& marker) {
-    return Markers().contains(marker, Qt::CaseInsensitive);
+    return FUsedMarkers.Contains(FFileStrings, marker);
 }
 
 bool TWdDictionary::MayWriteLexiconFiles(QString* refusal) const {

@@ -2,10 +2,11 @@
 
 #include "core/dictCompanionFilesU.h"
 #include "core/dictLexiconU.h"
+#include "document/dictEditLockU.h"
+#include "document/dictLightScansU.h"
 #include "document/dictLoadPipelineU.h"
 #include "text/classTextEncodingU.h"
 
-#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -38,8 +39,6 @@ struct TWdFirstTimeDefaults {
     bool DetectUtf8 = true;
 };
 
-/// What beginning to edit the database found.
-enum class TWdEditLockResult { elLocked, elReadOnly };
 
 /// The lexicon document: one per window, cleared and reused for every lexicon it opens.
 class TWdDictionary : public TWdLexicon {
@@ -173,9 +172,9 @@ public:
     bool ReadForLabels();
     bool ReadForDistribute();
     const QStringList& SemDomains();
-    const QStringList& Images() const { return FImages; }
-    const QStringList& Sounds() const { return FSounds; }
-    const QStringList& AttachedFiles() const { return FAttachedFiles; }
+    const QStringList& Images() const { return FMedia.Images; }
+    const QStringList& Sounds() const { return FMedia.Sounds; }
+    const QStringList& AttachedFiles() const { return FMedia.AttachedFiles; }
 
     // --- Marker services for the editor and the wizard (dictDictionaryMarkersU.cpp).
     /// The editor font of a marker; false when the marker's type leaves the font as it was.
@@ -187,6 +186,8 @@ public:
     bool IsMarkerUsedInAnyLanguage(TWdMarkerType type);
 
     // --- Markers that occur.
+    /// The markers of the lines in memory, each once, sorted ignoring case; empty before the lines are
+    /// loaded, which is the caller's to do.
     const QStringList& Markers();
     bool IsSfmMarkerUsed(const QString& marker);
 
@@ -200,16 +201,14 @@ public:
     /// False, with the reason in `refusal` when given, for an enciphered lexicon: it comes with its
     /// configuration and is never written back, neither its database nor its configuration.
     bool MayWriteLexiconFiles(QString* refusal = nullptr) const;
-    bool IsLocked() const { return FHasChangedReadOnlyAttr; }
+    bool IsLocked() const { return FEditLock.IsLocked(); }
     /// Makes the database read-only and writes the lock file beside it. False when either fails; a lock
     /// file that cannot be written is also a warning in the error list, and `failure` receives why.
-    bool Lock(QString* failure = nullptr);
-    void Unlock();
-    bool LockFileExists() const;
-    /// A lock file left by a Glossmere run on this computer that is no longer running.
-    bool IsLockStale() const;
+    bool Lock(QString* failure = nullptr) { return FEditLock.Lock(FErrors, failure); }
+    void Unlock() { FEditLock.Unlock(); }
+    bool LockFileExists() const { return FEditLock.LockFileExists(); }
     /// What the window does on entering edit mode: clears a stale lock, then locks or refuses, saying why.
-    TWdEditLockResult BeginEditLock(QString* refusal);
+    TWdEditLockResult BeginEditLock(QString* refusal) { return FEditLock.Begin(FErrors, refusal); }
     /// Writes the skeleton database of a new lexicon.
     bool WriteNewLexicon(QString* error = nullptr);
 
@@ -235,15 +234,14 @@ private:
     /// Gives the records the main language to sort by; on failure adds the heading and the sorting's errors.
     bool PrepareSortLanguage(const QString& failure);
     QString MainIndexFileName() const;
-    void CollectMarkersUsed();
+    /// The lines to scan, loaded when there are none; false when they could not be loaded.
+    bool EnsureFileStrings();
 
-    QStringList FMarkers;
-    bool FMarkersCollected = false;
+    TWdUsedMarkers FUsedMarkers;
     bool FNeedsSave = false;
     QStringList FMttLines;
     QString FLoadedFilename;
-    bool FHasChangedReadOnlyAttr = false;
-    QFileDevice::Permissions FWriteBitsRemoved;
+    TWdEditLock FEditLock;
     bool FIsCreateNew = false;
     QString FSaveError;
     TWdFirstTimeDefaults FFirstTimeDefaults;
@@ -252,8 +250,6 @@ private:
     std::unique_ptr<TPlServices> FServices;
     QStringList FSemDomains;
     bool FSemDomainsBuilt = false;
-    QStringList FImages;
-    QStringList FSounds;
-    QStringList FAttachedFiles;
+    TWdDistributionMedia FMedia;
     bool FDetectingUtf8 = false;
 };
