@@ -59,9 +59,6 @@ int RunInitCommand(const QStringList& arguments) {
         PrintError(shown + QStringLiteral(": has a configuration file already (use --force to replace it)"));
         return 1;
     }
-    // A new document's settings are not yet those an unconfigured load shows (its bracket styles, for
-    // one): cleared as a load clears them, the configuration written is the one the user saw.
-    dict.Settings().Clear();
     dict.Settings().SetIsUtf8(parser.isSet(QStringLiteral("utf8")));
     QString error;
     if (!Configure(dict, parser, &error)) {

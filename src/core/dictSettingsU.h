@@ -216,9 +216,10 @@ private:
     QString FUserSettingsDir;
     QString FDbTypeFilename;
     QString FMttFilename;
-    int FPhoneticStyle = 0;
+    // As Clear leaves them: a new lexicon looks as an unconfigured one is shown.
+    int FPhoneticStyle = 3;
     Qt::LayoutDirection FPhoneticBiDiMode = Qt::LeftToRight;
-    int FExampleRefStyle = 0;
+    int FExampleRefStyle = 3;
     int FExampleGlossStyle = 0;
     bool FRefAfterExample = false;
     bool FUseLangNameAsTabTitle = true;

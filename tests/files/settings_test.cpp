@@ -70,7 +70,9 @@ TEST(SettingsTest, DefaultsAfterCreateAndClear) {
     EXPECT_TRUE(settings.Formats().HasFormat(FT::ftEntryName, main));
     EXPECT_TRUE(settings.Formats().HasFormat(FT::ftPartOfSpeech));
     EXPECT_TRUE(settings.Formats().GetUserFormat(u"fv"_s));
-    EXPECT_EQ(settings.PhoneticStyle(), 0);
+    // A new lexicon's settings are those Clear gives: brackets around phonetic forms and references.
+    EXPECT_EQ(settings.PhoneticStyle(), 3);
+    EXPECT_EQ(settings.ExampleRefStyle(), 3);
     EXPECT_EQ(settings.FieldMarkers().Count(), 0);
 
     Fill(settings);
