@@ -1,0 +1,41 @@
+#include "core/dictLookupU.h"
+#include "core/dictSettingsU.h"
+#include "text/classWritingSystemSortingU.h"
+#include "text/dictWritingSystemU.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+TEST(LookupTest, KeysIgnoreCaseAccentsAndTheLanguagesIgnoredCharacters) {
+    EXPECT_EQ(LookupKey(nullptr, QString::fromUtf8("  Éte ")), QStringLiteral("ete"));
+    TWdLexiconConfig settings;
+    TWdWritingSystem* language = settings.GetLanguage();
+    language->Sorting().LoadIgnoreChars(QStringLiteral("- '"));
+    EXPECT_EQ(LookupKey(language, QString::fromUtf8("Ka-'Ána")), QStringLiteral("kaana"));
+}
+
+TEST(LookupTest, TheFirstRowThatBeginsWithTheKeyIsChosen) {
+    const QStringList rows = {"aba", "abb", "abc", "b", "", "bca"};
+    const auto key = [&](int row) { return rows[row]; };
+    struct TCase {
+        const char* Key;
+        int Focused;
+        int Row;
+    };
+    const TCase cases[] = {
+        {"ab", -1, 0},
+        // Typing on from a match keeps the place while the row above does not match.
+        {"abc", 2, 2},
+        // The row above matches too: the first match wins.
+        {"ab", 2, 0},
+        // From the focused row the search goes on to the end, then once from the top.
+        {"ab", 3, 0},
+        {"bc", 3, 5},
+        {"x", 0, -1},
+        {"", 0, -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Key);
+        EXPECT_EQ(FindLookupRow(QString::fromUtf8(c.Key), int(rows.size()), c.Focused, key), c.Row);
+    }
+}
