@@ -508,10 +508,7 @@ void TWdCategories::RemoveRecord(const TWdEntryRecord* record) {
 }
 
 void TWdCategories::RemoveEntry(TWdEntry* entry) {
-    const TWdFieldObjects& fields = entry->Fields();
-    for (int i = 0; i < fields.Count(); ++i)
-        if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields.Items(i)); sub && sub->Entry())
-            RemoveEntry(sub->Entry());
+    entry->Fields().ForEachSubEntry([this](TWdEntry* sub) { RemoveEntry(sub); });
     for (TWdSense* sense : entry->Senses().List())
         RemoveSense(sense);
 }

@@ -216,3 +216,14 @@ void TWdEntries::Clear() {
 void TWdEntries::Sort(const TWdWritingSystem* writingSystem) {
     SortByName(FList, writingSystem, [](const TWdEntry* entry) { return entry->Name(); });
 }
+
+std::vector<TWdEntry*> TWdEntry::SubEntries() const {
+    std::vector<TWdEntry*> entries;
+    const auto add = [&entries](TWdEntry* entry) { entries.push_back(entry); };
+    FFields.ForEachSubEntry(add);
+    for (const TWdSense* sense : Senses().List())
+        for (const TWdFieldObjects* fields : sense->FieldLists())
+            if (fields)
+                fields->ForEachSubEntry(add);
+    return entries;
+}

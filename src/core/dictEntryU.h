@@ -111,6 +111,9 @@ public:
     const TWdSenses& Senses() const { return FSenses; }
     TWdFieldObjects& Fields() { return FFields; }
     const TWdFieldObjects& Fields() const { return FFields; }
+    /// The entries of the sub-entry fields of this entry and of its senses (before and after their
+    /// definitions), in field order; not those of the sub-entries themselves.
+    std::vector<TWdEntry*> SubEntries() const;
     const QString& SoundFileName() const { return FSoundFile; }
     void SetSoundFileName(const QString& name) { FSoundFile = name; }
     /// Before the media check: whether a sound file is named; afterwards: whether any sound exists.

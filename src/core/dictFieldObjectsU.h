@@ -68,6 +68,16 @@ public:
     bool HasVideo() const;
     /// Kept as a count: every load asks each field list, and most lists hold none.
     bool HasSubEntries() const { return FSubEntryCount > 0; }
+    /// Calls `visit` with the entry of every sub-entry field; with `ownedOnly`, only those this list owns
+    /// (a borrowed sub-entry belongs to another record, which walks it itself).
+    template <typename TVisit> void ForEachSubEntry(TVisit visit, bool ownedOnly = false) const {
+        if (!HasSubEntries())
+            return;
+        for (const auto& field : FList)
+            if (const auto* sub = dynamic_cast<const TWdSubEntry*>(field.get());
+                sub && sub->Entry() && (!ownedOnly || sub->OwnsEntry()))
+                visit(sub->Entry());
+    }
     /// Kept as a flag for the same reason: filing asks every sense's list.
     bool HasSemanticDomains() const { return FHasSemanticDomains; }
     /// Forgets the category of every semantic domain.

@@ -568,15 +568,6 @@ void TWdIndexes::RemoveRecord(TWdEntryRecord* record) {
 }
 
 namespace {
-/// Calls `visit` with every entry its own sub-entry fields own; borrowed sub-entries belong to other records.
-template <typename F> void ForEachOwnedSubEntry(const TWdFieldObjects* fields, F visit) {
-    if (!fields)
-        return;
-    for (int i = 0; i < fields->Count(); ++i)
-        if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields->Items(i)); sub && sub->OwnsEntry())
-            visit(sub->Entry());
-}
-
 void FreeIfEmpty(TWdIndexRecord* item) {
     if (!item->HasSenses() && !item->HasEntries() && item->Parent())
         item->Parent()->Remove(item);
@@ -586,7 +577,7 @@ void FreeIfEmpty(TWdIndexRecord* item) {
 void TWdIndexes::RemoveEntry(TWdEntry* entry) {
     if (!entry)
         return;
-    ForEachOwnedSubEntry(&entry->Fields(), [this](TWdEntry* sub) { RemoveEntry(sub); });
+    entry->Fields().ForEachSubEntry([this](TWdEntry* sub) { RemoveEntry(sub); }, true);
     for (TWdSense* sense : std::vector<TWdSense*>(entry->Senses().List()))
         RemoveSense(sense);
     // The entry is about to be freed or re-parsed: an item of its alternative forms must not keep it.
@@ -606,7 +597,8 @@ void TWdIndexes::RemoveSense(TWdSense* sense) {
     }
     sense->IndexRecords().clear();
     for (const TWdFieldObjects* fields : sense->FieldLists())
-        ForEachOwnedSubEntry(fields, [this](TWdEntry* sub) { RemoveEntry(sub); });
+        if (fields)
+            fields->ForEachSubEntry([this](TWdEntry* sub) { RemoveEntry(sub); }, true);
     if (const TWdSenses* subsenses = sense->SubsensesOrNull())
         for (TWdSense* subsense : std::vector<TWdSense*>(subsenses->List()))
             RemoveSense(subsense);

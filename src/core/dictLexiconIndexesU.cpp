@@ -4,6 +4,7 @@
 #include "core/dictIndexesU.h"
 #include "core/dictLangTextListU.h"
 #include "core/dictLexiconU.h"
+#include "core/dictLookupU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSenseU.h"
@@ -59,11 +60,12 @@ constexpr int kLoosest = 3;
 QString Normalise(const TWdWritingSystem* language, const QString& text, int level) {
     if (level == kExact)
         return text;
+    // The loosest form is the one a lookup box compares with.
+    if (level >= kLoosest)
+        return LookupKey(language, text);
     QString result = language ? language->Sorting().RemoveIgnoreChars(text) : text.trimmed();
     if (level >= 2)
         result = language ? language->ToLowerCase(result) : TMzWritingSystemCaseInfo::SystemLowerCase(result);
-    if (level >= 3)
-        result = FoldAccents(result);
     return result;
 }
 
@@ -78,14 +80,6 @@ QString SplitHomonym(const QString& word, int* homonym) {
     while (keyEnd > 0 && (trimmed[keyEnd - 1].isDigit() || trimmed[keyEnd - 1] == u' '))
         --keyEnd;
     return trimmed.left(keyEnd);
-}
-
-void CollectSubEntries(const TWdFieldObjects* fields, std::vector<TWdEntry*>& entries) {
-    if (!fields)
-        return;
-    for (int i = 0; i < fields->Count(); ++i)
-        if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields->Items(i)); sub && sub->Entry())
-            entries.push_back(sub->Entry());
 }
 
 } // namespace
@@ -271,11 +265,7 @@ int TWdLexicon::GetEntryIndexFromWord(const QString& word) const {
 TWdEntry* TWdLexicon::GetSubEntryWithinEntry(const QString& word, TWdEntry* entry) const {
     if (!entry)
         return nullptr;
-    std::vector<TWdEntry*> subEntries;
-    CollectSubEntries(&entry->Fields(), subEntries);
-    for (const TWdSense* sense : entry->Senses().List())
-        for (const TWdFieldObjects* fields : sense->FieldLists())
-            CollectSubEntries(fields, subEntries);
+    const std::vector<TWdEntry*> subEntries = entry->SubEntries();
     if (subEntries.empty())
         return nullptr;
     return GetEntryFromWord(word, false, &subEntries);

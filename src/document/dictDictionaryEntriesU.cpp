@@ -27,11 +27,8 @@ QString Tr(const char* text) {
 
 /// The entries hung under a list of fields that belong to it (those of a backslash-marker record).
 template <class Fn> void ForEachOwnedSubEntry(const TWdFieldObjects* fields, Fn fn) {
-    if (!fields || !fields->HasSubEntries())
-        return;
-    for (int i = 0; i < fields->Count(); ++i)
-        if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields->Items(i)); sub && sub->OwnsEntry())
-            fn(sub->Entry());
+    if (fields)
+        fields->ForEachSubEntry(fn, true);
 }
 
 void ResetSenseCategories(TWdSense* sense, bool withSubEntries);

@@ -434,11 +434,8 @@ private:
     }
 
     void VisitSubEntries(const TWdFieldObjects* fields, int mainEntryIndex) {
-        if (!fields || !fields->HasSubEntries())
-            return;
-        for (int i = 0; i < fields->Count(); ++i)
-            if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields->Items(i)); sub && sub->OwnsEntry())
-                VisitEntry(sub->Entry(), mainEntryIndex);
+        if (fields)
+            fields->ForEachSubEntry([&](TWdEntry* sub) { VisitEntry(sub, mainEntryIndex); }, true);
     }
 
     std::vector<TWdEntry*>& FEntries;

@@ -11,19 +11,6 @@
 namespace {
 const QString kHome = QStringLiteral("HOME");
 
-template <typename TVisit> void ForEachSubEntry(const TWdEntry* entry, TVisit visit) {
-    const auto visitFields = [&](const TWdFieldObjects* fields) {
-        if (!fields)
-            return;
-        for (int i = 0; i < fields->Count(); ++i)
-            if (const auto* sub = dynamic_cast<const TWdSubEntry*>(fields->Items(i)); sub && sub->Entry())
-                visit(sub->Entry());
-    };
-    visitFields(&entry->Fields());
-    for (const TWdSense* sense : entry->Senses().List())
-        for (const TWdFieldObjects* fields : sense->FieldLists())
-            visitFields(fields);
-}
 } // namespace
 
 TWdHistoryItem& TWdHistory::Append(TWdHistoryItemType type) {
@@ -143,10 +130,10 @@ void TWdHistory::RemoveSubEntriesOf(const TWdEntry* entry, std::vector<const TWd
     if (std::find(path.begin(), path.end(), entry) != path.end())
         return;
     path.push_back(entry);
-    ForEachSubEntry(entry, [&](const TWdEntry* sub) {
+    for (const TWdEntry* sub : entry->SubEntries()) {
         RemoveSubEntriesOf(sub, path);
         RemoveEntry(sub);
-    });
+    }
     path.pop_back();
 }
 

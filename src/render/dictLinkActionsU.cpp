@@ -38,12 +38,12 @@ QString LowerSuffix(const QString& fileName) {
 
 /// Documents and media a link may hand to the desktop; never programs, scripts or launchers.
 bool MayOpenExternally(const QString& fileName) {
-    static const QStringList allowed = {
-        u"bmp"_s, u"png"_s,  u"jpg"_s,   u"jpeg"_s, u"gif"_s,  u"tif"_s,  u"tiff"_s, u"wmf"_s, u"emf"_s,
-        u"pcx"_s, u"wav"_s,  u"mp3"_s,   u"ogg"_s,  u"flac"_s, u"m4a"_s,  u"mov"_s,  u"avi"_s, u"mpeg"_s,
-        u"mpg"_s, u"mp4"_s,  u"movie"_s, u"3g2"_s,  u"3gp"_s,  u"3gp2"_s, u"amc"_s,  u"qt"_s,  u"pdf"_s,
-        u"doc"_s, u"docx"_s, u"odt"_s,   u"rtf"_s,  u"txt"_s,  u"htm"_s,  u"html"_s};
-    return allowed.contains(LowerSuffix(fileName));
+    static const QStringList sounds = {u"wav"_s, u"mp3"_s, u"ogg"_s, u"flac"_s, u"m4a"_s};
+    static const QStringList documents = {u"pdf"_s, u"doc"_s, u"docx"_s, u"odt"_s,
+                                          u"rtf"_s, u"txt"_s, u"htm"_s,  u"html"_s};
+    const QString suffix = LowerSuffix(fileName);
+    return ImageTypeFromFilename(fileName) != TWdImageType::imgOther || IsVideoFilename(fileName) ||
+           sounds.contains(suffix) || documents.contains(suffix);
 }
 
 /// The file a relative or absolute name means, or empty when it lies outside the lexicon's folder.
