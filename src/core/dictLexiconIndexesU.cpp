@@ -9,7 +9,6 @@
 #include "core/dictRecordsU.h"
 #include "core/dictSenseU.h"
 #include "core/dictSettingsU.h"
-#include "text/classAccentFoldingU.h"
 #include "text/classHashTableU.h"
 #include "text/dictFormattingCodesU.h"
 #include "text/dictWritingSystemU.h"

@@ -1,10 +1,7 @@
 #include "render/dictHistoryU.h"
 
 #include "core/dictEntryU.h"
-#include "core/dictFieldObjectU.h"
-#include "core/dictFieldObjectsU.h"
 #include "core/dictRecordU.h"
-#include "core/dictSenseU.h"
 
 #include <algorithm>
 
