@@ -1,6 +1,7 @@
 #include "cliCommandsU.h"
 
 #include "cliBasicCommandsU.h"
+#include "cliBrowseU.h"
 #include "cliEntryCommandsU.h"
 #include "cliInitU.h"
 #include "cliLoadU.h"
@@ -26,6 +27,7 @@ const TCommand kCommands[] = {
     {"save", RunSaveCommand, "Load a lexicon and write it back (in place, or to --out FILE)."},
     {"render", RunRenderCommand,
      "The HTML page of one entry (DB HEADWORD[:HOMONYM] or DB --record N), optionally its links."},
+    {"lookup", RunLookupCommand, "The record the lookup box selects for typed text (DB TEXT)."},
     {"init", RunInitCommand, "Write the configuration of a lexicon that has none."},
     {"sort", RunSort, "Sort words read from standard input by a sort order, ICU rules or a locale."},
 };

@@ -5,6 +5,8 @@
 #include "text/classWritingSystemSortingU.h"
 #include "text/dictWritingSystemU.h"
 
+#include <algorithm>
+
 QString LookupKey(const TWdWritingSystem* writingSystem, const QString& text) {
     QString key = text.trimmed();
     if (writingSystem)
@@ -27,4 +29,28 @@ int FindLookupRow(const QString& key, int count, int focusedRow, const std::func
             return row;
     }
     return -1;
+}
+
+TWdLookupKeys::TWdLookupKeys(const TWdWritingSystem* writingSystem, std::function<QString(int)> rowText,
+                             int count)
+    : FWritingSystem(writingSystem), FRowText(std::move(rowText)) {
+    Reset(count);
+}
+
+void TWdLookupKeys::Reset(int count) {
+    FKeys.assign(static_cast<size_t>(std::max(0, count)), std::nullopt);
+}
+
+const QString& TWdLookupKeys::Key(int row) {
+    std::optional<QString>& key = FKeys[static_cast<size_t>(row)];
+    if (!key) {
+        const QString text = FRowText(row);
+        key = text.isEmpty() ? QString() : LookupKey(FWritingSystem, text);
+    }
+    return *key;
+}
+
+int TWdLookupKeys::Find(const QString& typed, int focusedRow) {
+    return FindLookupRow(LookupKey(FWritingSystem, typed), Count(), focusedRow,
+                         [this](int row) { return Key(row); });
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class TWdWritingSystem;
 
@@ -15,3 +17,22 @@ QString LookupKey(const TWdWritingSystem* writingSystem, const QString& text);
 /// from the focused row while the row before it does not match (typing on keeps the match), else from
 /// the top, wrapping once. -1 when no row matches or the key is empty.
 int FindLookupRow(const QString& key, int count, int focusedRow, const std::function<QString(int)>& rowKey);
+
+/// The lookup keys of a list's rows, each made once, when a lookup first reaches its row.
+class TWdLookupKeys {
+public:
+    /// `rowText` gives the text a row is found by (empty for rows that cannot be chosen).
+    TWdLookupKeys(const TWdWritingSystem* writingSystem, std::function<QString(int)> rowText, int count);
+
+    const QString& Key(int row);
+    /// The row the lookup box selects for the typed text, as FindLookupRow; -1 for none.
+    int Find(const QString& typed, int focusedRow);
+    /// The rows changed: every key is made again when needed.
+    void Reset(int count);
+    int Count() const { return static_cast<int>(FKeys.size()); }
+
+private:
+    const TWdWritingSystem* FWritingSystem;
+    std::function<QString(int)> FRowText;
+    std::vector<std::optional<QString>> FKeys;
+};

@@ -39,3 +39,23 @@ TEST(LookupTest, TheFirstRowThatBeginsWithTheKeyIsChosen) {
         EXPECT_EQ(FindLookupRow(QString::fromUtf8(c.Key), int(rows.size()), c.Focused, key), c.Row);
     }
 }
+
+TEST(LookupTest, KeysAreMadeOnceAndRowsWithoutTextAreNeverChosen) {
+    const QStringList rows = {QString::fromUtf8("Élan"), "", "elbow", "eel"};
+    int made = 0;
+    TWdLookupKeys keys(
+        nullptr,
+        [&](int row) {
+            ++made;
+            return rows[row];
+        },
+        int(rows.size()));
+    EXPECT_EQ(keys.Find(QStringLiteral("el"), -1), 0);
+    EXPECT_EQ(keys.Find(QStringLiteral("elb"), 0), 2);
+    EXPECT_EQ(keys.Find(QStringLiteral("ELB"), 2), 2);
+    EXPECT_EQ(made, 3); // rows 0, 1 and 2 once each; the walk never reached row 3
+    EXPECT_EQ(keys.Find(QStringLiteral("x"), -1), -1);
+    EXPECT_EQ(made, 4);
+    keys.Reset(2);
+    EXPECT_EQ(keys.Find(QStringLiteral("ee"), -1), -1);
+}
