@@ -28,14 +28,15 @@ struct THomePage {
 
 /// The page with a fixed program folder that holds no default banners.
 std::unique_ptr<THomePage> BuildPage(TWdDictionary& dict, bool withLinks = true, const QString& caption = {},
-                                     const QString& programFolder = u"/opt/glossmere"_s) {
+                                     const QString& programFolder = u"/opt/glossmere"_s,
+                                     const TWdLexiconConfig* lexiconSettings = nullptr) {
     TWdDocumentWriterSettings settings;
     TWdHomePageWriter writer;
     writer.SetDictionary(&dict);
     writer.SetSettings(&settings);
     writer.SetProgramFolder(programFolder);
     auto page = std::make_unique<THomePage>();
-    writer.BuildHomePage(page->Lines, withLinks ? &page->Links : nullptr, nullptr, caption);
+    writer.BuildHomePage(page->Lines, withLinks ? &page->Links : nullptr, lexiconSettings, caption);
     return page;
 }
 
@@ -123,6 +124,15 @@ TEST_F(HomePageTest, OnlyLettersThatBeginWordsAreLinked) {
     const auto hidden = BuildPage(Dict());
     EXPECT_FALSE(hidden->Html().contains(u"lex_letter\">"_s));
     EXPECT_EQ(hidden->Links.Count(), 0);
+}
+
+TEST_F(HomePageTest, PreviewShowsTheSettingsBeingEdited) {
+    TWdLexiconConfig edited;
+    edited.GetLanguage()->DisplayNames().Add(u"en"_s, u"Tamelu Preview"_s);
+    edited.GetLanguage()->SetTextDirection(Qt::RightToLeft);
+    const QString html = BuildPage(Dict(), false, {}, u"/opt/glossmere"_s, &edited)->Html();
+    EXPECT_TRUE(html.contains(u">Tamelu Preview</font>"_s));
+    EXPECT_TRUE(html.contains(u"<span dir=\"RTL\" class=\"lex_letter\">b</span>"_s));
 }
 
 TEST_F(HomePageTest, RightToLeftVernacularDirectsEverySpanOfTheAlphabet) {
