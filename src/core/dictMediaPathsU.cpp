@@ -78,6 +78,12 @@ QString PictureFileName(const QString& rawText) {
     return name.trimmed();
 }
 
+QString CommonPicturesFolder(const QString& databasePath) {
+    const QString parent = QDir::cleanPath(databasePath + QStringLiteral("/.."));
+    const QString found = FindChild(parent, QStringLiteral("!Common"));
+    return found.isEmpty() ? QDir(parent).filePath(QStringLiteral("!Common")) : QDir::cleanPath(found);
+}
+
 QString GetFullImagePath(const QString& rawText, const QString& databasePath) {
     const QString name = PictureFileName(rawText);
     if (name.isEmpty())
@@ -86,10 +92,7 @@ QString GetFullImagePath(const QString& rawText, const QString& databasePath) {
     return FirstExisting({
         [&] { return FindFileUnder(db, name); },
         [&] { return InSubfolder(db, QStringLiteral("images"), name); },
-        [&] {
-            return FindFileUnder(QDir::cleanPath(db + QStringLiteral("/..")),
-                                 QStringLiteral("!Common/") + name);
-        },
+        [&] { return FindFileUnder(CommonPicturesFolder(db), name); },
         [&] { return AsWritten(name); },
         [&] { return InSubfolder(db, QStringLiteral("pictures"), name); },
     });

@@ -17,6 +17,10 @@ QString FindFileUnder(const QString& folder, const QString& relative);
 /// width that may follow it).
 QString PictureFileName(const QString& rawText);
 
+/// The "!Common" folder beside the database folder, where pictures that several lexicons share lie: spelt
+/// as it is on disk, else as named. It lies outside the lexicon's own folder.
+QString CommonPicturesFolder(const QString& databasePath);
+
 /// The picture of a picture field: in the database folder, its "images" subfolder, the "!Common" folder
 /// beside the database folder, as written, or its "pictures" subfolder.
 QString GetFullImagePath(const QString& rawText, const QString& databasePath);

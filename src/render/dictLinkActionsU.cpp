@@ -3,6 +3,7 @@
 #include "core/dictEntryU.h"
 #include "core/dictFieldMediaU.h"
 #include "core/dictLexiconU.h"
+#include "core/dictMediaPathsU.h"
 #include "render/dictDocumentWriterU.h"
 
 #include <QCoreApplication>
@@ -46,13 +47,31 @@ bool MayOpenExternally(const QString& fileName) {
            sounds.contains(suffix) || documents.contains(suffix);
 }
 
-/// The file a relative or absolute name means, or empty when it lies outside the lexicon's folder.
-QString FileInsideLexicon(const TWdLinkContext& context, const QString& name) {
+bool IsWithin(const QString& path, const QString& folder) {
+    QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    if (path == root)
+        return true;
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    return path.startsWith(root);
+}
+
+/// The file a relative or absolute name means, or empty when it is out of reach: outside the lexicon's
+/// folder, unless it is a picture where the lexicon's own picture rules look for pictures.
+QString FileInReach(const TWdLinkContext& context, const QString& name) {
     const QString path = QDir::cleanPath(QDir(context.CurrentFolder).absoluteFilePath(name));
-    if (context.LexiconFolder.isEmpty())
+    if (context.LexiconFolder.isEmpty() || IsWithin(path, context.LexiconFolder))
         return path;
-    const QString root = QDir::cleanPath(QDir(context.LexiconFolder).absolutePath());
-    return path == root || path.startsWith(root + u'/') ? path : QString();
+    if (ImageTypeFromFilename(path) != TWdImageType::imgOther)
+        for (const QString& folder : context.PictureFolders)
+            if (IsWithin(path, folder))
+                return path;
+    return QString();
+}
+
+const QString& WebSearchPrefix() {
+    static const QString prefix = u"https://duckduckgo.com/?q="_s;
+    return prefix;
 }
 
 TWdLinkAction FromLinkList(const TWdLinkContext& context, int index) {
@@ -112,7 +131,7 @@ TWdLinkAction FromExternalRules(const TWdLinkContext& context, const QString& ta
         if (cut >= 0)
             name = name.left(cut);
         name = QUrl::fromPercentEncoding(name.toUtf8());
-        const QString file = FileInsideLexicon(context, name);
+        const QString file = FileInReach(context, name);
         if (!file.isEmpty() && QFileInfo(file).isFile()) {
             const QString suffix = LowerSuffix(file);
             if (suffix == u"htm" || suffix == u"html")
@@ -139,7 +158,7 @@ TWdLinkAction FromExternalRules(const TWdLinkContext& context, const QString& ta
 }
 
 TWdLinkAction FromFileRules(const TWdLinkContext& context, const QString& target) {
-    const QString file = FileInsideLexicon(context, target);
+    const QString file = FileInReach(context, target);
     if (file.isEmpty())
         return Refused(Tr("This link leads outside the lexicon's folder: %1").arg(target));
     TWdLinkAction action = Action(K::laLoadFile, target);
@@ -175,4 +194,52 @@ TWdLinkAction ResolveLink(const TWdLinkContext& context, const QString& target) 
     if (!decoded.contains(u':') || decoded.indexOf(u':') <= 2)
         return FromFileRules(context, decoded);
     return Action(K::laNothing);
+}
+
+TWdLinkContext LinkContextFor(const TWdLexicon* lexicon, const TWdLinkList* links,
+                              const QString& currentFolder) {
+    TWdLinkContext context;
+    context.Links = links;
+    context.Lexicon = lexicon;
+    context.CurrentFolder = currentFolder;
+    if (lexicon && !lexicon->DatabasePath().isEmpty()) {
+        context.LexiconFolder = lexicon->DatabasePath();
+        context.PictureFolders << CommonPicturesFolder(lexicon->DatabasePath());
+    }
+    return context;
+}
+
+QString WebSearchUrl(const QString& phrase) {
+    // The phrase is a query value: percent-encoded, its spaces as "+", in encoded quotes.
+    return WebSearchPrefix() + u"%22"_s +
+           QString::fromLatin1(QUrl::toPercentEncoding(phrase)).replace(u"%20"_s, u"+"_s) + u"%22"_s;
+}
+
+QString WebSearchPhrase(const QString& target) {
+    if (!target.startsWith(WebSearchPrefix(), Qt::CaseInsensitive))
+        return QString();
+    // "+" is a space only before decoding: an encoded "%2B" is the plus sign itself.
+    QString phrase = target.mid(WebSearchPrefix().size()).replace(u'+', u' ');
+    phrase = QUrl::fromPercentEncoding(phrase.toUtf8());
+    if (phrase.size() >= 2 && phrase.startsWith(u'"') && phrase.endsWith(u'"'))
+        phrase = phrase.mid(1, phrase.size() - 2);
+    return phrase;
+}
+
+QString LinkHoverText(const QString& target) {
+    bool isNumber = false;
+    target.toInt(&isNumber);
+    if (isNumber)
+        return QString();
+    if (const QString phrase = WebSearchPhrase(target); !phrase.isEmpty())
+        return Tr("Search for %s on the Web").replace(u"%s"_s, u'"' + phrase + u'"');
+    for (const QString& scheme : {u"http:"_s, u"https:"_s, u"mailto:"_s})
+        if (target.startsWith(scheme, Qt::CaseInsensitive))
+            return target;
+    if (IsVideoFilename(target))
+        return Tr("Click to play video");
+    const QString suffix = LowerSuffix(target);
+    if (suffix == u"doc" || suffix == u"pdf")
+        return Tr("Click to open document");
+    return QString();
 }

@@ -12,6 +12,7 @@
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
 #include "render/dictDocumentWriterSettingsU.h"
+#include "render/dictLinkActionsU.h"
 #include "render/dictSingleEntryDocumentWriterU.h"
 #include "render/dictWriterHtmlTextU.h"
 #include "style/dictFormatsU.h"
@@ -19,7 +20,6 @@
 #include "text/dictWritingSystemsU.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 using namespace WdHtml;
@@ -738,12 +738,8 @@ void TWdSingleEntryDocumentWriter::WriteScientificNames(TWdWriterInfo& info,
             QString searched = name;
             if (searched.startsWith(u"syn: "_s))
                 searched = searched.mid(5);
-            // The name is a query value: percent-encoded, its spaces as "+", in encoded quotes.
-            const QString query =
-                QString::fromLatin1(QUrl::toPercentEncoding(RemoveFormatting(searched).trimmed()))
-                    .replace(u"%20"_s, u"+"_s);
             line += StartUrlLink(
-                u"https://duckduckgo.com/?q=%22"_s + query + u"%22"_s,
+                WebSearchUrl(RemoveFormatting(searched).trimmed()),
                 Translate("Search for %s on the Web").replace(u"%s"_s, u"%20"_s + name + u"%20"_s), {});
         }
         line += WriteSpan(u"lex_ScientificName"_s, name);

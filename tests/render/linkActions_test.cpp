@@ -1,4 +1,5 @@
 #include "core/dictEntryU.h"
+#include "core/dictMediaPathsU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "document/dictDictionaryU.h"
@@ -8,6 +9,8 @@
 #include "testSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using K = TWdLinkActionKind;
@@ -116,4 +119,60 @@ TEST_F(LinkActionsTest, FilesAndAddressesOpenOnlyWhatIsSafe) {
     // A relative name is taken from the folder of the file shown.
     Context.CurrentFolder = QDir(Lexicon.Folder()).filePath(QStringLiteral("info"));
     EXPECT_EQ(ResolveLink(Context, QStringLiteral("../notes.htm")).File, Path("notes.htm"));
+}
+
+TEST(LinkHoverTest, StatusTextByKindOfTarget) {
+    struct TCase {
+        QString Target;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {QStringLiteral("3"), ""},
+        {WebSearchUrl(QStringLiteral("Canis lupus")), "Search for \"Canis lupus\" on the Web"},
+        // An encoded plus sign stays a plus; only the bare "+" is a space.
+        {WebSearchUrl(QStringLiteral("a+b c")), "Search for \"a+b c\" on the Web"},
+        {QStringLiteral("https://duckduckgo.com/?q=%22Ficus+benjamina%22"),
+         "Search for \"Ficus benjamina\" on the Web"},
+        {QStringLiteral("http://example.org/a"), "http://example.org/a"},
+        {QStringLiteral("HTTPS://example.org"), "HTTPS://example.org"},
+        {QStringLiteral("mailto:someone@example.org"), "mailto:someone@example.org"},
+        {QStringLiteral("clips/dance.MP4"), "Click to play video"},
+        {QStringLiteral("a.3gp2"), "Click to play video"},
+        {QStringLiteral("a.qt"), "Click to play video"},
+        {QStringLiteral("notes.doc"), "Click to open document"},
+        {QStringLiteral("Grammar.PDF"), "Click to open document"},
+        {QStringLiteral("notes.docx"), ""},
+        {QStringLiteral("page.htm"), ""},
+        {QStringLiteral("ftp://example.org/a.mp4"), "Click to play video"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Target.toStdString());
+        EXPECT_EQ(LinkHoverText(c.Target), QString::fromUtf8(c.Text));
+    }
+}
+
+TEST(LinkMediaTest, OnlyPicturesWhereTheLexiconLooksForThemLieOutsideItsFolder) {
+    // root/lex/test.db, with the shared pictures in root/!Common beside it.
+    QTemporaryDir root;
+    const QDir dir(root.path());
+    for (const char* name : {"lex/test.db", "!Common/pic.jpg", "!Common/tool.sh", "!Common/song.wav",
+                             "other/tool.sh", "other/pic.jpg"}) {
+        dir.mkpath(QFileInfo(dir.filePath(QString::fromUtf8(name))).path());
+        WriteAllBytes(dir.filePath(QString::fromUtf8(name)), "x");
+    }
+    TWdDictionary dict;
+    dict.SetDatabaseFileName(dir.filePath(QStringLiteral("lex/test.db")));
+    const TWdLinkContext context = LinkContextFor(&dict, nullptr, dir.filePath(QStringLiteral("lex")));
+
+    const TWdLinkAction shared = ResolveLink(context, QStringLiteral("../!Common/pic.jpg"));
+    EXPECT_EQ(shared.Kind, K::laOpenExternally);
+    // The very file the lexicon's picture fields find under that name.
+    EXPECT_EQ(shared.File, GetFullImagePath(QStringLiteral("pic.jpg"), dict.DatabasePath()));
+
+    for (const char* target :
+         {"../!Common/tool.sh", "../!Common/song.wav", "../other/tool.sh", "../other/pic.jpg",
+          "../!Common/../other/pic.jpg", "../../etc/passwd", "../../../../../etc/passwd"}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(ResolveLink(context, QString::fromUtf8(target)).Kind, K::laRefused);
+    }
 }

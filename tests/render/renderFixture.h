@@ -119,11 +119,12 @@ inline QString NormalisePaths(QString text, const QString& folder) {
     return text;
 }
 
-/// Checks the markup of a page: every tag is well formed and closed in order (br, img and meta are
+/// Checks the markup of a page: every tag is well formed and closed in order (br, hr, img and meta are
 /// empty elements), attribute quotes pair up, no "<" or ">" stands alone in text, every "&" starts a
 /// known character reference, and no noncharacter is left. Returns the first problem, or empty.
 inline QString CheckMarkup(const QString& html) {
-    static const QStringList voids{QStringLiteral("br"), QStringLiteral("img"), QStringLiteral("meta")};
+    static const QStringList voids{QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("img"),
+                                   QStringLiteral("meta")};
     static const QStringList named{QStringLiteral("amp"), QStringLiteral("lt"), QStringLiteral("gt"),
                                    QStringLiteral("quot")};
     QStringList stack;
