@@ -10,7 +10,8 @@ const QString kFamily = QStringLiteral(",\"Lucida Sans Unicode\",\"Arial Unicode
 
 TEST(DocumentStyles, NumbersAndLookUp) {
     TMzParagraphStyles paragraphs;
-    TMzParagraphStyle* first = paragraphs.Add(QStringLiteral("wdLexEntryPara"), QStringLiteral("WD Lex Entry Para"));
+    TMzParagraphStyle* first =
+        paragraphs.Add(QStringLiteral("wdLexEntryPara"), QStringLiteral("WD Lex Entry Para"));
     first->Tabs().Add(TMzTabAlign::taRight, TMzTabLeaderStyle::tlsDots, 5);
     first->SetFont(QStringLiteral("Arial"), 10, sfBold, 0x0000FF);
     EXPECT_EQ(first->StyleIndex(), 20);
@@ -27,7 +28,8 @@ TEST(DocumentStyles, NumbersAndLookUp) {
     TMzCharacterStyle* later = characters.Add(QStringLiteral("wdGloss"), QStringLiteral("second"));
     later->SetSubscript(true);
     EXPECT_EQ(characters.Items(0)->StyleIndex(), 40);
-    EXPECT_EQ(characters.GetStyleFromName(QStringLiteral("WDGLOSS")), later) << "the last of equal names wins";
+    EXPECT_EQ(characters.GetStyleFromName(QStringLiteral("WDGLOSS")), later)
+        << "the last of equal names wins";
     EXPECT_EQ(characters.GetStyleFromName(QStringLiteral("wdGlos")), nullptr);
 
     TMzCharacterStyles assigned;
@@ -37,7 +39,8 @@ TEST(DocumentStyles, NumbersAndLookUp) {
     EXPECT_EQ(assigned.Items(1)->StyleIndex(), 41);
     EXPECT_TRUE(assigned.Items(1)->Subscript());
     characters.Clear();
-    EXPECT_EQ(characters.Add(QStringLiteral("again"), {})->StyleIndex(), 40) << "clearing restarts the numbers";
+    EXPECT_EQ(characters.Add(QStringLiteral("again"), {})->StyleIndex(), 40)
+        << "clearing restarts the numbers";
 }
 
 TEST(DocumentStyles, CssRules) {
@@ -49,8 +52,9 @@ TEST(DocumentStyles, CssRules) {
     const Case cases[] = {
         {"no font: alignment, margins and indents only",
          [](TMzParagraphStyle& s) { s.SetAlignmentAndIndent(TMzTextAlignment::txJustified, 1.5, 0); },
-         QStringLiteral("p.x {text-align:justify;margin:0cm;margin-top:0.0pt;margin-bottom:0.0pt;margin-left:1.50cm;"
-                        "text-indent:-0.00cm;}")},
+         QStringLiteral(
+             "p.x {text-align:justify;margin:0cm;margin-top:0.0pt;margin-bottom:0.0pt;margin-left:1.50cm;"
+             "text-indent:-0.00cm;}")},
         {"exact spacing and keep with next",
          [](TMzParagraphStyle& s) {
              s.SetSpacing(2, 4, TMzLineSpacingType::lsExactly, 14);
@@ -58,8 +62,9 @@ TEST(DocumentStyles, CssRules) {
              s.SetKeepLinesTogether(true);
              s.SetBorderBottom(true);
          },
-         QStringLiteral("p.x {text-align:left;margin:0cm;margin-top:2.0pt;margin-bottom:4.0pt;margin-left:0.00cm;"
-                        "text-indent:-0.00cm;line-height:14.0pt;page-break-after:avoid;}")},
+         QStringLiteral(
+             "p.x {text-align:left;margin:0cm;margin-top:2.0pt;margin-bottom:4.0pt;margin-left:0.00cm;"
+             "text-indent:-0.00cm;line-height:14.0pt;page-break-after:avoid;}")},
         {"double spacing, centred, font in an unnamed colour",
          [](TMzParagraphStyle& s) {
              s.SetAlignmentAndIndent(TMzTextAlignment::txCenter, 2.126, 1.5);
