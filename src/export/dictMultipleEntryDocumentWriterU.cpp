@@ -84,6 +84,21 @@ QString SafeStyleName(const QString& name) {
 }
 
 namespace {
+// Whether a picture or sound passes the export's choice: all, none, or those whose text holds (or does not
+// hold) the choice text.
+bool PassesChoice(TWdImageChoice choice, const QString& choiceText, const QString& text) {
+    switch (choice) {
+    case TWdImageChoice::imcNone:
+        return false;
+    case TWdImageChoice::imcIncludeMatchingText:
+        return text.contains(choiceText);
+    case TWdImageChoice::imcOmitMatchingText:
+        return !text.contains(choiceText);
+    default:
+        return true;
+    }
+}
+
 // Export output is saved under one lock, so two writers never interleave their files.
 std::mutex& SaveLock() {
     static std::mutex lock;
@@ -166,16 +181,22 @@ void TWdMultipleEntryDocumentWriter::CloseBlock(QStringList& lines) {
     FBlockOpen = false;
 }
 
-void TWdMultipleEntryDocumentWriter::StartLetterSection(QStringList& lines, int n, const QString& title) {
-    lines.clear();
+void TWdMultipleEntryDocumentWriter::AppendTitleAndColumns(QStringList& lines, int titleSection,
+                                                           const QString& title) {
     lines << QString()
-          << StartSectionBlock(u"Section"_s + QString::number(2 * n + 1), u"wdSectionTitle"_s, 1);
+          << StartSectionBlock(u"Section"_s + QString::number(titleSection), u"wdSectionTitle"_s, 1);
     lines << StartAlignedParagraph(u"wdTitlePara"_s, u"center"_s) + WriteSpan(u"wdTitle"_s, title) +
                  EndParagraph();
     lines << EndBlock() << QString();
     const int columns = Settings() ? static_cast<int>(Settings()->PageSettings().NumColumns()) : 1;
-    lines << StartSectionBlock(u"Section"_s + QString::number(2 * n + 2), u"wdSectionColumns"_s, columns);
+    lines << StartSectionBlock(u"Section"_s + QString::number(titleSection + 1), u"wdSectionColumns"_s,
+                               columns);
     FBlockOpen = true;
+}
+
+void TWdMultipleEntryDocumentWriter::StartLetterSection(QStringList& lines, int n, const QString& title) {
+    lines.clear();
+    AppendTitleAndColumns(lines, 2 * n + 1, title);
 }
 
 void TWdMultipleEntryDocumentWriter::StartCategorySection(QStringList& lines, int n, const QString& title) {
@@ -192,17 +213,8 @@ void TWdMultipleEntryDocumentWriter::StartIndexLetterSection(QStringList& lines,
                                                              const QString& title) {
     if (sectionCounter > 0)
         CloseBlock(lines);
-    ++sectionCounter;
-    lines << QString()
-          << StartSectionBlock(u"Section"_s + QString::number(sectionCounter), u"wdSectionTitle"_s, 1);
-    lines << StartAlignedParagraph(u"wdTitlePara"_s, u"center"_s) + WriteSpan(u"wdTitle"_s, title) +
-                 EndParagraph();
-    lines << EndBlock() << QString();
-    ++sectionCounter;
-    const int columns = Settings() ? static_cast<int>(Settings()->PageSettings().NumColumns()) : 1;
-    lines << StartSectionBlock(u"Section"_s + QString::number(sectionCounter), u"wdSectionColumns"_s,
-                               columns);
-    FBlockOpen = true;
+    AppendTitleAndColumns(lines, sectionCounter + 1, title);
+    sectionCounter += 2;
 }
 
 void TWdMultipleEntryDocumentWriter::EndDocumentBody(QStringList&) {
@@ -251,23 +263,9 @@ QString TWdMultipleEntryDocumentWriter::CopyMediaFile(const QString& fullFileNam
 
 bool TWdMultipleEntryDocumentWriter::IsAudioChosen(const QString& fileName) const {
     const TWdDocumentWriterSettings* settings = Settings();
-    if (!settings || fileName.isEmpty())
+    if (!settings || fileName.isEmpty() ||
+        !PassesChoice(settings->AudioChoice(), settings->AudioChoiceText(), fileName))
         return false;
-    const QString choiceText = settings->AudioChoiceText();
-    switch (settings->AudioChoice()) {
-    case TWdImageChoice::imcNone:
-        return false;
-    case TWdImageChoice::imcIncludeMatchingText:
-        if (!fileName.contains(choiceText))
-            return false;
-        break;
-    case TWdImageChoice::imcOmitMatchingText:
-        if (fileName.contains(choiceText))
-            return false;
-        break;
-    default:
-        break;
-    }
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == u"mp3")
         return settings->AudioToInclude().Contains(TWdAudioFileType::audMp3);
@@ -299,23 +297,8 @@ QString TWdMultipleEntryDocumentWriter::WriteAudioLink(const QString& soundFile)
 
 bool TWdMultipleEntryDocumentWriter::IsPictureChosen(const TWdPictureField& field) const {
     const TWdDocumentWriterSettings* settings = Settings();
-    if (!settings)
+    if (!settings || !PassesChoice(settings->ImageChoice(), settings->ImageChoiceText(), field.RawData()))
         return false;
-    const QString choiceText = settings->ImageChoiceText();
-    switch (settings->ImageChoice()) {
-    case TWdImageChoice::imcNone:
-        return false;
-    case TWdImageChoice::imcIncludeMatchingText:
-        if (!field.RawData().contains(choiceText))
-            return false;
-        break;
-    case TWdImageChoice::imcOmitMatchingText:
-        if (field.RawData().contains(choiceText))
-            return false;
-        break;
-    default:
-        break;
-    }
     return settings->ImagesToInclude().Contains(field.ImageType());
 }
 

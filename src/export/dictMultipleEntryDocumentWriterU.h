@@ -152,6 +152,8 @@ public:
 protected:
     /// Writes EndBlock only while a section is open.
     void CloseBlock(QStringList& lines);
+    /// A one-column title section numbered `titleSection`, then the opened columns section after it.
+    void AppendTitleAndColumns(QStringList& lines, int titleSection, const QString& title);
     bool IsBlockOpen() const { return FBlockOpen; }
     /// The name under which a media file goes into `folder`: its base name, made distinct from other
     /// files' copies ("name-2.ext"); the file is copied once. Empty when it cannot be copied.

@@ -89,6 +89,14 @@ private:
     TWdDictionary FDictionary;
 };
 
+/// Every optional field type.
+inline TWdFieldTypes AllItems() {
+    TWdFieldTypes items;
+    for (int i = 0; i < kFieldTypeCount; ++i)
+        items.Include(static_cast<TWdFieldType>(i));
+    return items;
+}
+
 /// A writer with its own settings on a lexicon.
 struct TExportWriter {
     explicit TExportWriter(TWdDictionary& dictionary, TWdDisplayMode mode = TWdDisplayMode::dmInternalAlpha) {

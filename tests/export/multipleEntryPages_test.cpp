@@ -14,13 +14,6 @@
 
 namespace {
 
-TWdFieldTypes AllItems() {
-    TWdFieldTypes items;
-    for (int i = 0; i < kFieldTypeCount; ++i)
-        items.Include(static_cast<TWdFieldType>(i));
-    return items;
-}
-
 /// Compares with the golden page; GLOSSMERE_UPDATE_GOLDEN=1 rewrites the golden file instead.
 void ExpectGolden(const QString& actual, const QString& name) {
     const QString path = TestDataPath(QStringLiteral("export/") + name);

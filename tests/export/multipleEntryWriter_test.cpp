@@ -8,13 +8,6 @@
 
 namespace {
 
-TWdFieldTypes AllItems() {
-    TWdFieldTypes items;
-    for (int i = 0; i < kFieldTypeCount; ++i)
-        items.Include(static_cast<TWdFieldType>(i));
-    return items;
-}
-
 QByteArray EntriesDatabase() {
     return ReadAllBytes(TestDataPath(QStringLiteral("export/entries.db")));
 }
