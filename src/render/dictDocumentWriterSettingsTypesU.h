@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dictFieldMediaU.h"
+#include "style/classDocumentStylesU.h"
 #include "text/dictWritingSystemU.h"
 
 #include <QtGlobal>
@@ -36,7 +37,3 @@ using TWdAudioFileTypes = TWdEnumSet<TWdAudioFileType>;
 enum class TWdAudioLinkStyle : quint8 { alsSimple, alsAudioPlayerPopup };
 
 using TWdImageTypes = TWdEnumSet<TWdImageType>;
-
-enum class TMzLineSpacingType : quint8 { lsSingle, lsDouble, lsExactly };
-
-enum class TMzTextAlignment : quint8 { txLeft, txJustified, txCenter };
