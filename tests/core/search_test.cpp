@@ -1,4 +1,3 @@
-#include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldTextsU.h"
 #include "core/dictRecordU.h"
@@ -6,14 +5,14 @@
 #include "core/dictSearchPatternU.h"
 #include "core/dictSearchU.h"
 #include "core/dictTextMatchU.h"
-#include "document/dictDictionaryThreadsU.h"
 #include "document/dictDictionaryU.h"
-#include "testCopies.h"
 #include "testLexicon.h"
+#include "testSupport.h"
 #include "text/classWritingSystemSortingU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -318,16 +317,10 @@ TEST_F(SearchTest, SearchFromThePage) {
 }
 
 TEST(SearchSampleTest, TheSampleLexicon) {
-    const auto sample = CopySampleLexicon();
-    ASSERT_TRUE(sample->IsComplete());
-    TWdDictionary dict;
-    dict.SetDatabaseFileName(sample->Path(u"sample.db"_s));
-    TWdProgress progress;
-    TWdLoadDictionaryThread thread;
-    thread.Dictionary = &dict;
-    thread.Progress = &progress;
-    thread.Start();
-    thread.WaitFor();
+    // The sample on a temporary copy: the load writes caches beside it.
+    TTestLexicon sample(ReadAllBytes(SamplesPath(u"sample.db"_s)), u"sample.db"_s);
+    ASSERT_TRUE(QFile::copy(SamplesPath(u"sample.wdConfig"_s), sample.Folder() + u"/sample.wdConfig"_s));
+    TWdDictionary& dict = sample.Load();
     ASSERT_FALSE(dict.Errors().HasFatalError()) << dict.Errors().Text().toStdString();
 
     const auto names = [](const TWdSearchResults& results, TWdSearchGroup group) {
