@@ -28,9 +28,16 @@ QString MakePattern(const QString& text, const TWdSearchRequest& request) {
     return request.WholeWords ? WholeWordsPrefix() + escaped + WholeWordsSuffix() : escaped;
 }
 
+/// Without a main language none: a null writing system would stand for texts of unknown language.
+TWdSearchLanguages VernacularOnly(const TWdLexicon& lexicon) {
+    if (TWdWritingSystem* vernacular = lexicon.Language())
+        return {vernacular};
+    return {};
+}
+
 TWdSearchLanguages SearchLanguages(TWdLexicon& lexicon, bool vernacularOnly) {
     if (vernacularOnly)
-        return {lexicon.Language()};
+        return VernacularOnly(lexicon);
     TWdSearchLanguages langs;
     const TWdWritingSystems& all = lexicon.WritingSystems();
     for (int i = 0; i < all.Count(); ++i)
@@ -144,7 +151,7 @@ TWdPageSearchAction DecidePageSearch(TWdLexicon& lexicon, const QString& selecte
     if (text.isEmpty())
         return action;
     const TWdTextMatcher search(EscapeSearchText(text));
-    const TWdSearchLanguages vernacular = {lexicon.Language()};
+    const TWdSearchLanguages vernacular = VernacularOnly(lexicon);
     int matches = 0;
     const TWdEntryRecords& records = lexicon.Records();
     for (int i = 0; i < records.Count() && matches < 2; ++i)
