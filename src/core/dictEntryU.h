@@ -123,6 +123,16 @@ public:
     /// The text of the first morphology field among the entry's fields, else among its senses'.
     QString MorphologyText() const;
 
+    // --- Search (dictEntrySearchU.cpp).
+    /// The name of a sub-entry of the entry or of its senses, or of a sub-entry of theirs, matches. A
+    /// sub-entry that leads back to one on the way down is not walked again.
+    bool IsSubEntryNameMatch(const TWdTextMatcher& search) const;
+    /// Some sense matches (TWdSense).
+    bool IsSearchMatch(const TWdTextMatcher& search, const TWdSearchLanguages& langs) const;
+    bool IsExamplesMatch(const TWdTextMatcher& search, const TWdSearchLanguages& langs, bool withText) const;
+    /// A morphology field of the entry or of some sense matches.
+    bool IsMorphologyMatch(const TWdTextMatcher& search) const;
+
     double DateModified() const { return FDateModified; }
     void SetDateModified(double value) { FDateModified = value; }
     double DateCreated() const { return FDateCreated; }

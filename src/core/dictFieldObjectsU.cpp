@@ -5,6 +5,7 @@
 #include "core/dictFieldRelationsU.h"
 #include "core/dictFieldTextsU.h"
 #include "core/dictMediaPathsU.h"
+#include "core/dictTextMatchU.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -314,6 +315,10 @@ QString TWdFieldObjects::GetFirstMorphologyText() const {
 }
 
 bool TWdFieldObjects::IsMorphologyMatch(const QString& search, TLingSearchOptions options) const {
+    return IsMorphologyMatch(TWdTextMatcher(search), options);
+}
+
+bool TWdFieldObjects::IsMorphologyMatch(const TWdTextMatcher& search, TLingSearchOptions options) const {
     for (const auto& field : FList)
         if (const auto* morphology = dynamic_cast<const TWdMorphologyInfo*>(field.get()))
             if (morphology->IsMorphologyMatch(search, options))

@@ -14,6 +14,7 @@ class TWdLexicalFunctions;
 class TWdParadigm;
 class TWdRelation;
 class TWdSense;
+class TWdTextMatcher;
 class TWdVariant;
 
 /// The field objects of an entry or a sense, owned, in the order they were added. Most Add operations
@@ -92,6 +93,7 @@ public:
     QString GetFirstMorphologyText() const;
     /// Some morphology field matches the search pattern.
     bool IsMorphologyMatch(const QString& search, TLingSearchOptions options = {}) const;
+    bool IsMorphologyMatch(const TWdTextMatcher& search, TLingSearchOptions options = {}) const;
     /// Removes missing pictures and attached files and clears missing sounds, here and in the entries of
     /// the sub-entries; true when some sound was found.
     bool CheckIfImagesAndSoundsExist(const QString& rootPath);

@@ -1,16 +1,9 @@
 #include "core/dictFieldTextsU.h"
 
-#include "text/classAccentFoldingU.h"
-
-#include <QRegularExpression>
+#include "core/dictTextMatchU.h"
 
 bool FieldTextMatchesPattern(const QString& pattern, const QString& text) {
-    const QString foldedPattern = FoldAccents(pattern.toLower());
-    const QString foldedText = FoldAccents(text.toLower());
-    if (foldedPattern == foldedText)
-        return true;
-    const QRegularExpression expression(foldedPattern, QRegularExpression::UseUnicodePropertiesOption);
-    return expression.isValid() && expression.match(foldedText).hasMatch();
+    return TextMatchesPattern(pattern, text);
 }
 
 TWdExample* TWdExamples::Add(const QString& text) {
@@ -40,10 +33,13 @@ const QStringList& TWdMorphologyInfo::Morphemes() const {
     return FMorphemes;
 }
 
-bool TWdMorphologyInfo::IsMorphologyMatch(const QString& search, TLingSearchOptions) const {
-    static const QRegularExpression digits(QStringLiteral("\\d"));
+bool TWdMorphologyInfo::IsMorphologyMatch(const QString& search, TLingSearchOptions options) const {
+    return IsMorphologyMatch(TWdTextMatcher(search), options);
+}
+
+bool TWdMorphologyInfo::IsMorphologyMatch(const TWdTextMatcher& search, TLingSearchOptions) const {
     for (QString morpheme : Morphemes())
-        if (FieldTextMatchesPattern(search, morpheme.remove(digits)))
+        if (search.Matches(morpheme.removeIf([](QChar c) { return c >= u'0' && c <= u'9'; })))
             return true;
     return false;
 }

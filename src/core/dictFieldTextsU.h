@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TWdTextMatcher;
+
 /// Whether `text` matches a search pattern: equal once both are lower-cased and accent-folded, else the
 /// pattern found as a regular expression anywhere in the text. An invalid pattern matches nothing.
 bool FieldTextMatchesPattern(const QString& pattern, const QString& text);
@@ -116,6 +118,7 @@ public:
     const QStringList& Morphemes() const;
     /// Some morpheme, with its digits removed, matches the search pattern.
     bool IsMorphologyMatch(const QString& search, TLingSearchOptions options = {}) const;
+    bool IsMorphologyMatch(const TWdTextMatcher& search, TLingSearchOptions options = {}) const;
 
 private:
     QString FText;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "text/dictWritingSystemU.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class TWdLexicon;
 class TWdEntry;
 class TIntegerList;
+class TWdTextMatcher;
 
 /// One record of the database: the lines from its record-marker line to the line before the next,
 /// kept as line numbers into the document's line list until the user edits it.
@@ -49,6 +53,19 @@ public:
 
     QString RecordName() const;
     void ClearBeforeParsing();
+
+    // --- Search (dictEntrySearchU.cpp). `langs` are the writing systems searched; the lexicon's own
+    // language among them adds example texts and morphology.
+    bool IsRecordNameMatch(const TWdTextMatcher& search, TLingSearchOptions options = {}) const;
+    /// The record name or the name of any sub-entry in it.
+    bool IsSubEntryNameMatch(const TWdTextMatcher& search, TLingSearchOptions options = {}) const;
+    /// Some sense's gloss text for search.
+    bool IsSearchMatch(const TWdTextMatcher& search, const std::vector<const TWdWritingSystem*>& langs,
+                       TLingSearchOptions options = {}) const;
+    bool IsExamplesMatch(const TWdTextMatcher& search, const std::vector<const TWdWritingSystem*>& langs,
+                         TLingSearchOptions options = {}) const;
+    bool IsMorphologyMatch(const TWdTextMatcher& search, const std::vector<const TWdWritingSystem*>& langs,
+                           TLingSearchOptions options = {}) const;
 
 private:
     int FHomonym = 0;

@@ -35,5 +35,15 @@ QString BuildSearchPattern(const QString& text, bool wholeWords) {
     const QString pattern = RewriteWildcards(EscapeParentheses(text));
     if (!wholeWords)
         return pattern;
-    return u"(^|\\s|\\()"_s + pattern + u"($|\\s|\\.|,|!|\\?|\\))"_s;
+    return WholeWordsPrefix() + pattern + WholeWordsSuffix();
+}
+
+const QString& WholeWordsPrefix() {
+    static const QString prefix = u"(^|\\s|\\()"_s;
+    return prefix;
+}
+
+const QString& WholeWordsSuffix() {
+    static const QString suffix = u"($|\\s|\\.|,|!|\\?|\\))"_s;
+    return suffix;
 }

@@ -7,3 +7,7 @@
 /// literally unless they pair up inside the text; with `wholeWords` the pattern must stand between
 /// spaces, brackets, punctuation or the ends of the text. `text` is already trimmed.
 QString BuildSearchPattern(const QString& text, bool wholeWords);
+
+/// What `BuildSearchPattern` puts before and after a pattern for whole words.
+const QString& WholeWordsPrefix();
+const QString& WholeWordsSuffix();

@@ -13,7 +13,11 @@ class TWdEntry;
 class TWdFieldObjects;
 class TWdIndexRecord;
 class TWdSenses;
+class TWdTextMatcher;
 class TWdWritingSystem;
+
+/// The writing systems a search looks at.
+using TWdSearchLanguages = std::vector<const TWdWritingSystem*>;
 
 /// How a sense list lays out parts of speech and sense numbers.
 enum class TWdPartOfSpeechSenseNumberMode { psmNoSN, psmOnePSManySN, psmOneSNOnePS };
@@ -78,6 +82,14 @@ public:
     bool IsEmpty() const;
     /// The definition in `lang` when there is one, else the gloss; " ; " becomes ", ".
     QString GlossTextForSearch(const TWdWritingSystem* lang) const;
+
+    // --- Search; each looks at the sub-senses too (dictEntrySearchU.cpp).
+    /// The gloss text for search in one of `langs` matches.
+    bool IsSearchMatch(const TWdTextMatcher& search, const TWdSearchLanguages& langs) const;
+    /// Some example matches: its text when `withText`, or a translation in one of `langs`.
+    bool IsExamplesMatch(const TWdTextMatcher& search, const TWdSearchLanguages& langs, bool withText) const;
+    /// Some morphology field matches.
+    bool IsMorphologyMatch(const TWdTextMatcher& search) const;
 
     /// Index items that point at this sense; borrowed.
     std::vector<TWdIndexRecord*>& IndexRecords() { return FIndexRecords; }
