@@ -5,7 +5,9 @@
 #include "cliEntryCommandsU.h"
 #include "cliInitU.h"
 #include "cliLoadU.h"
+#include "cliPagesU.h"
 #include "cliRenderU.h"
+#include "cliSearchU.h"
 #include "cliSortU.h"
 
 namespace {
@@ -26,7 +28,10 @@ const TCommand kCommands[] = {
     {"index", RunIndexCommand, "The items of one index (DB LANG) in order, with the headwords they lead to."},
     {"save", RunSaveCommand, "Load a lexicon and write it back (in place, or to --out FILE)."},
     {"render", RunRenderCommand,
-     "The HTML page of one entry (DB HEADWORD[:HOMONYM] or DB --record N), optionally its links."},
+     "The HTML page of an entry (DB HEADWORD[:HOMONYM] or DB --record N) or of a letter, category, search, "
+     "index item or the home page (--letter, --category, --search, --index LANG ITEM, --home)."},
+    {"search", RunSearchCommand, "The Search tab's groups and headwords for DB TEXT."},
+    {"follow", RunFollowCommand, "What a click on a link of a page does (DB PAGE-OPTIONS LINK)."},
     {"lookup", RunLookupCommand, "The record the lookup box selects for typed text (DB TEXT)."},
     {"init", RunInitCommand, "Write the configuration of a lexicon that has none."},
     {"sort", RunSort, "Sort words read from standard input by a sort order, ICU rules or a locale."},

@@ -49,9 +49,6 @@ int RunCheckCommand(const QStringList& arguments) {
     return warnings ? 1 : 0;
 }
 
-namespace {
-
-/// The index of a writing system named by output name, language code or display name.
 TWdIndexRecords* FindIndexByName(TWdDictionary& dict, const QString& name) {
     TWdIndexes& indexes = dict.Indexes();
     for (int i = 0; i < indexes.Count(); ++i) {
@@ -67,6 +64,8 @@ TWdIndexRecords* FindIndexByName(TWdDictionary& dict, const QString& name) {
         return indexes.FindIndex(TWdIndexType::idxPartOfSpeech, nullptr);
     return nullptr;
 }
+
+namespace {
 
 QString Headword(const TWdEntry* entry) {
     QString text = entry->Name();

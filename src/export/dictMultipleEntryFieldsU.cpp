@@ -409,8 +409,8 @@ QString TWdMultipleEntryDocumentWriter::WriteMorphology(TWdWriterInfo& info, con
                 out += WriteSpan(u"wdMorph"_s, lucida ? u"-"_s : NonBreakingHyphen());
             const QString shown = WdHtml::WithoutTrailingDigits(morphemes[i]);
             if (info.Links) {
-                info.Links->Add(i == 0 ? morphemes[i] : u'-' + morphemes[i]);
-                out += StartLink(*info.Links) + WriteSpan(u"wdMorph"_s, shown) + EndLink();
+                const QString start = StartWordLink(*info.Links, i == 0 ? morphemes[i] : u'-' + morphemes[i]);
+                out += start + WriteSpan(u"wdMorph"_s, shown) + (start.isEmpty() ? QString() : EndLink());
             } else {
                 const int index = Dictionary()->GetEntryIndexFromWord(morphemes[i]);
                 const QString link =
@@ -462,11 +462,11 @@ QString TWdMultipleEntryDocumentWriter::WriteParadigms(TWdWriterInfo& info, cons
         const bool linking =
             (!format || format->LinkStyle() == TWdFieldLinkStyle::flsEntryLink) && info.Links;
         if (linking) {
-            info.Links->Add(paradigm->Text());
-            out += StartLink(*info.Links) +
+            const QString start = StartWordLink(*info.Links, paradigm->Text());
+            out += start +
                    WriteDirectedSpan(u"wdParadigm"_s, VernacularRtl(),
                                      WdHtml::WithoutTrailingDigits(paradigm->Text())) +
-                   EndLink();
+                   (start.isEmpty() ? QString() : EndLink());
         } else {
             out += WriteDirectedSpan(u"wdParadigm"_s, VernacularRtl(), paradigm->Text());
         }

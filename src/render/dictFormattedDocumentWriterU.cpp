@@ -4,6 +4,7 @@
 #include "core/dictFieldRelationsU.h"
 #include "core/dictMediaPathsU.h"
 #include "core/dictSettingsU.h"
+#include "core/dictWordTargetsU.h"
 #include "document/dictDictionaryU.h"
 #include "platform/platMeasureU.h"
 #include "render/dictDocumentWriterSettingsU.h"
@@ -417,6 +418,18 @@ bool TWdFormattedDocumentWriter::IsRightToLeft(const TWdWritingSystem* ws) const
     return ws && ws->TextDirection() == Qt::RightToLeft;
 }
 
+QString TWdFormattedDocumentWriter::StartWordLink(TWdLinkList& links, const QString& word) {
+    if (!FWordTargets) {
+        links.Add(word);
+        return StartLink(links);
+    }
+    TWdEntry* entry = FWordTargets->Find(word);
+    if (!entry)
+        return {};
+    links.Add(word, entry);
+    return StartLink(links);
+}
+
 QString TWdFormattedDocumentWriter::WriteCrossRefText(const TWdRelation* relation, const QString& rawTarget,
                                                       bool stripHomonym, bool linkAllowed,
                                                       const QString& pathPrefix, TWdLinkList* links,
@@ -434,9 +447,9 @@ QString TWdFormattedDocumentWriter::WriteCrossRefText(const TWdRelation* relatio
     const qsizetype colon = target.indexOf(u" : "_s);
     if (colon < 0) {
         if (links) {
-            links->Add(target);
-            out += StartLink(*links);
-            linked = true;
+            const QString start = StartWordLink(*links, target);
+            out += start;
+            linked = !start.isEmpty();
         } else if (web && linkAllowed) {
             const int index = entryIndex(target);
             if (index >= 0) {
@@ -459,9 +472,9 @@ QString TWdFormattedDocumentWriter::WriteCrossRefText(const TWdRelation* relatio
         const QString first = target.left(at).trimmed();
         const QString second = target.mid(at + 1).trimmed();
         if (linkAllowed && links) {
-            links->Add(first);
-            out += StartLink(*links);
-            linked = true;
+            const QString start = StartWordLink(*links, first);
+            out += start;
+            linked = !start.isEmpty();
         } else if (linkAllowed && web) {
             const int index = entryIndex(first);
             if (index >= 0) {

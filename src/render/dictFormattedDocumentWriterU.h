@@ -9,6 +9,7 @@
 class TMzFontStyleInfo;
 class TPlMeasure;
 class TWdRelation;
+class TWdWordTargets;
 class TWdWritingSystem;
 
 /// The writer of formatted output. Field-walking code calls the markup primitives below and never writes
@@ -70,6 +71,12 @@ public:
     QString FormatSubCssForStyle(const TMzFontStyleInfo& style) const;
     static QString ColorName(quint32 color);
     bool IsLanguageShown(const TWdWritingSystem* ws) const;
+    /// Where the words of the page's links lead; borrowed. Without it every cross-reference, morpheme and
+    /// form is linked by its word alone; with it only those that lead to an entry are, with that entry.
+    void SetWordTargets(const TWdWordTargets* targets) { FWordTargets = targets; }
+    /// Adds the word to the link list and returns the opening of its link, or returns nothing when the
+    /// word leads to no entry (then nothing is added).
+    QString StartWordLink(TWdLinkList& links, const QString& word);
     /// A cross-reference as the multiple-entry writers write it.
     QString WriteCrossRefText(const TWdRelation* relation, const QString& target, bool stripHomonym,
                               bool linkAllowed, const QString& pathPrefix, TWdLinkList* links,
@@ -109,6 +116,7 @@ protected:
 
 private:
     const TPlMeasure* FMeasure;
+    const TWdWordTargets* FWordTargets = nullptr;
     /// Set while `FormatText` escapes its protected text.
     int FProtectDepth = 0;
     mutable QRegularExpression FHighlightRegEx;

@@ -24,6 +24,7 @@ void TWdPageNavigator::Reset() {
     FTabs.Add();
     FTabs.SetTabIndex(0);
     FCache.Clear();
+    FSource->LexiconChanged();
     FDisplayItems = AllButVernacularGloss();
     FPage = {};
 }
@@ -125,6 +126,12 @@ void TWdPageNavigator::ShowIndexRecord(TWdIndexRecord* item, const QString& titl
     ClearPage(TLingPageType::ptSearchResults);
     FPage.Title = title;
     FSource->BuildIndexRecordPage(item, FPage.Html, FPage.Links);
+}
+
+void TWdPageNavigator::ShowBlankPage() {
+    BeforeRedisplay();
+    ClearPage(TLingPageType::ptSearchResults);
+    FPage.Title = QStringLiteral("Glossmere");
 }
 
 void TWdPageNavigator::ShowFile(const QString& fileName, TLingPageType type, const QString& title) {
@@ -255,9 +262,8 @@ void TWdPageNavigator::CloseTab(int index) {
 }
 
 TWdLinkAction TWdPageNavigator::Click(const QString& target, const QString& currentFolder,
-                                      const QString& lexiconFolder, const TWdLexicon* lexicon) {
-    const TWdLinkContext context{&FPage.Links, lexicon, currentFolder, lexiconFolder};
-    TWdLinkAction action = ResolveLink(context, target);
+                                      const TWdLexicon* lexicon) {
+    TWdLinkAction action = ResolveLink(LinkContextFor(lexicon, &FPage.Links, currentFolder), target);
     using K = TWdLinkActionKind;
     switch (action.Kind) {
     case K::laLetterPage:

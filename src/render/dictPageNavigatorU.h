@@ -46,6 +46,8 @@ public:
     virtual QString LetterTitle(const QString& start) const = 0;
     virtual QString EntryTitle(const TWdEntry* entry) const = 0;
     virtual QString CategoryTitle(const TWdCategory* category) const = 0;
+    /// Records were loaded, edited or deleted: whatever the source keeps about them is stale.
+    virtual void LexiconChanged() {}
 };
 
 /// What the viewer shows now: the page's lines and links, what it is about, and its title.
@@ -84,6 +86,8 @@ public:
     void ShowLetterPage(const QString& start, bool addToHistory = true);
     void ShowSearchResults(const std::vector<TWdEntryRecord*>& records, const QString& title);
     void ShowIndexRecord(TWdIndexRecord* item, const QString& title);
+    /// An empty page titled "Glossmere": a search that found nothing.
+    void ShowBlankPage();
     /// A file of the lexicon shown in the viewer (an information page, a linked page or picture).
     void ShowFile(const QString& fileName, TLingPageType type, const QString& title);
 
@@ -112,9 +116,9 @@ public:
     void CloseTab(int index);
 
     /// Follows a link of the page shown: letter pages, entries and categories are shown here (added to the
-    /// history); everything else is returned for the window to carry out. `lexiconFolder` bounds files.
-    TWdLinkAction Click(const QString& target, const QString& currentFolder, const QString& lexiconFolder,
-                        const TWdLexicon* lexicon);
+    /// history); everything else is returned for the window to carry out. Files are looked for from
+    /// `currentFolder` and never outside the lexicon's folder.
+    TWdLinkAction Click(const QString& target, const QString& currentFolder, const TWdLexicon* lexicon);
 
 private:
     void BeforeRedisplay();

@@ -131,17 +131,16 @@ TEST_F(PageNavigatorTest, DisplaySwitchesReachTheEntryPage) {
 }
 
 TEST_F(PageNavigatorTest, ClicksShowLettersAndEntriesAndHandTheRestBack) {
-    TWdLinkAction action = Navigator.Click(QStringLiteral("0"), Lexicon.Folder(), Lexicon.Folder(), &Dict);
+    TWdLinkAction action = Navigator.Click(QStringLiteral("0"), Lexicon.Folder(), &Dict);
     EXPECT_EQ(action.Kind, TWdLinkActionKind::laLetterPage);
     EXPECT_EQ(Shown(), "letter a");
-    action = Navigator.Click(QStringLiteral("2"), Lexicon.Folder(), Lexicon.Folder(), &Dict);
+    action = Navigator.Click(QStringLiteral("2"), Lexicon.Folder(), &Dict);
     EXPECT_EQ(action.Kind, TWdLinkActionKind::laEntry);
     EXPECT_EQ(Shown(), "entry c");
     EXPECT_EQ(Navigator.History()->GetCount(), 3);
 
     // An index equal to the list's length does nothing.
-    action = Navigator.Click(QString::number(Navigator.Page().Links.Count()), Lexicon.Folder(),
-                             Lexicon.Folder(), &Dict);
+    action = Navigator.Click(QString::number(Navigator.Page().Links.Count()), Lexicon.Folder(), &Dict);
     EXPECT_EQ(action.Kind, TWdLinkActionKind::laNothing);
     EXPECT_EQ(Shown(), "entry c");
     EXPECT_EQ(Navigator.History()->GetCount(), 3);

@@ -141,6 +141,10 @@ inline QString CheckMarkup(const QString& html) {
             if (close < 0)
                 return QStringLiteral("unclosed tag") + where(i);
             QString tag = html.mid(i + 1, close - i - 1);
+            if (i == 0 && tag.startsWith(QStringLiteral("!DOCTYPE "))) {
+                i = close + 1;
+                continue;
+            }
             if (tag.contains(u'<'))
                 return QStringLiteral("tag inside tag") + where(i);
             const bool closing = tag.startsWith(u'/');
