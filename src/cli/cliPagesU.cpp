@@ -22,6 +22,7 @@ namespace {
 TWdCategory* FindCategoryIn(TWdCategory* category, const QString& name, const QString& interfaceLanguage) {
     if (category->SemanticIndex().compare(name, Qt::CaseInsensitive) == 0 ||
         category->DomainName().compare(name, Qt::CaseInsensitive) == 0 ||
+        category->DomainName().section(u' ', 0, 0).compare(name, Qt::CaseInsensitive) == 0 ||
         category->DisplayNames().GetDisplayName(interfaceLanguage).compare(name, Qt::CaseInsensitive) == 0 ||
         category->IndexAndDisplayName(interfaceLanguage).compare(name, Qt::CaseInsensitive) == 0)
         return category;
@@ -31,7 +32,8 @@ TWdCategory* FindCategoryIn(TWdCategory* category, const QString& name, const QS
     return nullptr;
 }
 
-/// A category by its number ("1.2"), its domain name or its display name, depth first.
+/// A category by its number ("1.2", also the code's first word), its domain name or its display name, depth
+/// first.
 TWdCategory* FindCategory(TWdDictionary& dict, const QString& name) {
     TWdCategories& categories = dict.Categories();
     for (int i = 0; i < categories.Count(); ++i)

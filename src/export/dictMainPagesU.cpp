@@ -81,7 +81,11 @@ void TWdMainPageSource::BuildIndexRecordPage(TWdIndexRecord* item, QStringList& 
 }
 
 void TWdMainPageSource::BuildHomePage(QStringList& html, TWdLinkList& links) {
+    // A searched phrase marks the pages of the search, never the letters of the home page.
+    const QString phrase = FSettings->HighlightedPhrase();
+    FSettings->SetHighlightedPhrase({});
     FHomeWriter->BuildHomePage(html, &links, nullptr, FInfoCaption);
+    FSettings->SetHighlightedPhrase(phrase);
 }
 
 bool TWdMainPageSource::HasLexicon() const {
