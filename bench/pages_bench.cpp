@@ -89,6 +89,19 @@ static void BM_LargestLetterPage(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestLetterPage)->Unit(benchmark::kMillisecond);
 
+// A letter that begins no word: what testing every record against the letter costs by itself.
+static void BM_EmptyLetterPage(benchmark::State& state) {
+    REQUIRE_LARGE(state);
+    TPages pages(dict);
+    for (auto _ : state) {
+        QStringList html;
+        TWdLinkList list;
+        pages.Source.BuildLetterPage(QStringLiteral("\u00A7"), html, list);
+        benchmark::DoNotOptimize(html);
+    }
+}
+BENCHMARK(BM_EmptyLetterPage)->Unit(benchmark::kMillisecond);
+
 // Showing a letter page that the cache holds: alternating between two cached letters, so every show is a
 // real page change with a history item.
 static void BM_LetterPageFromCache(benchmark::State& state) {

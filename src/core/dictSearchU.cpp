@@ -2,6 +2,7 @@
 
 #include "core/dictEntryU.h"
 #include "core/dictLexiconU.h"
+#include "core/dictRecordPrefilterU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSearchPatternU.h"
@@ -106,10 +107,13 @@ TWdSearchResults RunSearch(TWdLexicon& lexicon, const TWdSearchRequest& request)
         return results;
     }
     const TWdSearchLanguages langs = SearchLanguages(lexicon, request.VernacularOnly);
+    // Both patterns require the same word when the text has no characters the names ignore.
+    const bool oneWord = search.RequiredText() == nameSearch.RequiredText();
+    const TWdRecordPrefilter prefilter(lexicon, search);
     const TWdEntryRecords& records = lexicon.Records();
     for (int i = 0; i < records.Count(); ++i) {
         TWdEntryRecord* record = records.Items(i);
-        if (!record->IsDisplayed())
+        if (!record->IsDisplayed() || (oneWord && !prefilter.MayMatch(*record)))
             continue;
         if (record->IsSubEntryNameMatch(nameSearch))
             results.Group(TWdSearchGroup::sgLexicalEntries).push_back(record);

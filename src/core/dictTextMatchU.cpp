@@ -22,6 +22,26 @@ bool MayNeedFolding(QStringView text) {
     return false;
 }
 
+/// Whether lower-casing and folding could turn some character of the text into an ASCII letter: accented
+/// Latin letters, combining marks (which folding drops), letter-like symbols such as the Kelvin sign.
+/// Other scripts never become ASCII.
+bool MayBecomeAscii(QStringView text) {
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0xC0 && u <= 0x24F) || (u >= 0x300 && u <= 0x36F) || (u >= 0x1E00 && u <= 0x1EFF) ||
+            (u >= 0x2100 && u <= 0x214F))
+            return true;
+    }
+    return false;
+}
+
+bool IsAscii(QStringView text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 /// The text a pattern stands for when it uses no expression syntax (a backslash before punctuation
 /// only escapes it); nothing when it does.
 std::optional<QString> PlainText(QStringView pattern) {
@@ -71,15 +91,29 @@ TWdTextMatcher::TWdTextMatcher(const QString& pattern)
     if (const auto plain = PlainText(FFolded)) {
         FRequired = *plain;
         FIsLiteral = true;
-        return;
+    } else {
+        FRequired = WholeWordsCore(FFolded);
+        if (FExpression.isValid())
+            FExpression.optimize();
     }
-    FRequired = WholeWordsCore(FFolded);
-    if (FExpression.isValid())
-        FExpression.optimize();
+    FRequiredMatcher = QStringMatcher(FRequired, Qt::CaseInsensitive);
+    FRequiredIsAscii = IsAscii(FRequired);
 }
 
 QString TWdTextMatcher::ErrorString() const {
     return FExpression.isValid() ? QString() : FExpression.errorString();
+}
+
+bool TWdTextMatcher::Matches(const QString& text) const {
+    // Most texts of a lexicon cannot hold the pattern's required word at all. When no character of the
+    // text can fold into one of that word's, lower-casing changes only case, so a case-blind look for the
+    // word rules the text out without the copies that lower-casing and folding make.
+    if (!FRequired.isEmpty()) {
+        const bool caseOnly = FRequiredIsAscii ? !MayBecomeAscii(text) : !MayNeedFolding(text);
+        if (caseOnly && FRequiredMatcher.indexIn(text) < 0)
+            return false;
+    }
+    return MatchesFolded(SearchFoldedText(text));
 }
 
 bool TWdTextMatcher::MatchesFolded(const QString& foldedText) const {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QString>
+#include <QStringMatcher>
 
 /// The form in which searches compare text: lower-cased by the system's Unicode mapping and
 /// accent-folded.
@@ -19,8 +20,10 @@ public:
     /// The expression engine's message for an invalid pattern; empty otherwise.
     QString ErrorString() const;
     const QString& FoldedPattern() const { return FFolded; }
+    /// Text, lower-cased and folded, that every match contains; empty when there is none.
+    const QString& RequiredText() const { return FRequired; }
 
-    bool Matches(const QString& text) const { return MatchesFolded(SearchFoldedText(text)); }
+    bool Matches(const QString& text) const;
     /// For a text already in its folded form, when one text is tried against several patterns.
     bool MatchesFolded(const QString& foldedText) const;
 
@@ -30,6 +33,9 @@ private:
     /// Text that every match contains: the whole pattern when it is plain text (then no expression
     /// runs at all), the word inside a whole-words pattern, else empty.
     QString FRequired;
+    /// Finds the required text regardless of case, before a text is lower-cased and folded.
+    QStringMatcher FRequiredMatcher;
+    bool FRequiredIsAscii = false;
     bool FIsLiteral = false;
 };
 

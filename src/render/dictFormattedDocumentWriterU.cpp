@@ -68,7 +68,11 @@ QString TWdFormattedDocumentWriter::FormatMarkedText(const QString& source) {
     text.replace(u"&amp;"_s, u"&"_s);
     text.replace(u"&nbsp;"_s, NbspHolder());
     text.replace(u';', SemicolonHolder());
-    if (text.contains(u'|') || text.contains(u':')) {
+    // Every code below is written "|code" or "code:", every user-style tag "<tag>": text without those
+    // characters (most of it) has nothing for them to do.
+    const bool hasBar = text.contains(u'|');
+    const bool mayHoldCodes = hasBar || text.contains(u':');
+    if (mayHoldCodes) {
         struct Code {
             const char16_t* Code;
             const char16_t* Start;
@@ -84,7 +88,7 @@ QString TWdFormattedDocumentWriter::FormatMarkedText(const QString& source) {
                                     Protect(QString::fromUtf16(code.End)));
         text = AddFormatByRegEx(text, u"u"_s, 2, Protect(u"<u>"_s), Protect(u"</u>"_s));
     }
-    if (const TWdFormats* formats = Formats()) {
+    if (const TWdFormats* formats = Formats(); formats && (mayHoldCodes || text.contains(u'<'))) {
         const bool internalEntry = DisplayMode() == TWdDisplayMode::dmInternalEntry;
         for (int i = 0; i < formats->Count(); ++i) {
             const auto* style = dynamic_cast<const TWdUserStyleFormat*>(formats->Item(i));
@@ -110,15 +114,18 @@ QString TWdFormattedDocumentWriter::FormatMarkedText(const QString& source) {
         text.replace(QChar(kHighlightStart), Protect(StartSpan(u"wdHighlight"_s)));
         text.replace(QChar(kHighlightEnd), Protect(EndSpan()));
     }
-    QString vernacularFont;
-    if (const TWdFormats* formats = Formats())
-        vernacularFont = formats->GetFontName(TWdFormatType::ftLexicalFunction, {},
-                                              TWdFormatViewType::fvtSingle, Dictionary()->Language());
-    text = AddFormat(text, u"b"_s,
-                     Protect(u"<font face=\""_s + EscapeAttribute(CssFontFamily(vernacularFont)) + u"\">"_s),
-                     Protect(u"</font>"_s));
-    text = AddFormat(text, u"i"_s, Protect(u"<i>"_s), Protect(u"</i>"_s));
-    text = AddFormat(text, u"r"_s, Protect(u"<font face=\"Times New Roman\">"_s), Protect(u"</font>"_s));
+    if (hasBar) {
+        QString vernacularFont;
+        if (const TWdFormats* formats = Formats())
+            vernacularFont = formats->GetFontName(TWdFormatType::ftLexicalFunction, {},
+                                                  TWdFormatViewType::fvtSingle, Dictionary()->Language());
+        text =
+            AddFormat(text, u"b"_s,
+                      Protect(u"<font face=\""_s + EscapeAttribute(CssFontFamily(vernacularFont)) + u"\">"_s),
+                      Protect(u"</font>"_s));
+        text = AddFormat(text, u"i"_s, Protect(u"<i>"_s), Protect(u"</i>"_s));
+        text = AddFormat(text, u"r"_s, Protect(u"<font face=\"Times New Roman\">"_s), Protect(u"</font>"_s));
+    }
     text.replace(u'_', u' ');
     text.replace(SemicolonHolder(), u";"_s);
     text.replace(NbspHolder(), u"&nbsp;"_s);
