@@ -22,23 +22,6 @@
 using namespace Qt::StringLiterals;
 using T = TWdFieldType;
 
-namespace {
-bool IsWebMode(TWdDisplayMode mode) {
-    return mode == TWdDisplayMode::dmExportToWebPageFramed ||
-           mode == TWdDisplayMode::dmExportToWebPageFrameless;
-}
-
-bool IsDocumentMode(TWdDisplayMode mode) {
-    return mode == TWdDisplayMode::dmExportToDocLexicon || mode == TWdDisplayMode::dmExportToDocClassified ||
-           mode == TWdDisplayMode::dmExportToDocIndex;
-}
-
-bool WritesPictures(TWdDisplayMode mode) {
-    return mode == TWdDisplayMode::dmExportToDocLexicon || mode == TWdDisplayMode::dmExportToDocClassified ||
-           IsWebMode(mode);
-}
-} // namespace
-
 QString TWdMultipleEntryDocumentWriter::WriteFields(TWdWriterInfo& info, const TWdFieldObjects& fields) {
     QString out;
     for (int i = 0; i < fields.Count(); ++i) {
@@ -74,7 +57,7 @@ QString TWdMultipleEntryDocumentWriter::WriteField(TWdWriterInfo& info, const TW
     case T::wdExample:
         return WriteExamples(info, static_cast<const TWdExamples&>(field));
     case T::wdImage:
-        if (WritesPictures(DisplayMode()))
+        if (IsEntryExportMode(DisplayMode()))
             return BuildPicturesOutput(info, static_cast<const TWdPictureFields&>(field));
         return {};
     case T::wdLexFunction:

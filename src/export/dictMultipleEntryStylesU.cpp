@@ -14,10 +14,6 @@ using namespace Qt::StringLiterals;
 using F = TWdFormatType;
 
 namespace {
-bool IsDocumentMode(TWdDisplayMode mode) {
-    return mode == TWdDisplayMode::dmExportToDocLexicon || mode == TWdDisplayMode::dmExportToDocClassified ||
-           mode == TWdDisplayMode::dmExportToDocIndex;
-}
 
 const TMzFontStyleInfo* MultipleView(const TWdFormat* format) {
     const TWdFormatView* view = format ? format->Views().GetView(TWdFormatViewType::fvtMultiple) : nullptr;

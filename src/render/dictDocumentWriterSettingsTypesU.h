@@ -19,6 +19,25 @@ enum class TWdDisplayMode : quint8 {
     dmExportToWebPageFrameless,
 };
 
+/// The two modes of the web-site export.
+constexpr bool IsWebMode(TWdDisplayMode mode) {
+    return mode == TWdDisplayMode::dmExportToWebPageFramed ||
+           mode == TWdDisplayMode::dmExportToWebPageFrameless;
+}
+
+/// The modes that write whole entries with their pictures: the alphabetical and classified documents and the
+/// web site (an index document lists words only).
+constexpr bool IsEntryExportMode(TWdDisplayMode mode) {
+    return mode == TWdDisplayMode::dmExportToDocLexicon || mode == TWdDisplayMode::dmExportToDocClassified ||
+           IsWebMode(mode);
+}
+
+/// The three modes of the document exports (alphabetical, classified, index).
+constexpr bool IsDocumentMode(TWdDisplayMode mode) {
+    return mode == TWdDisplayMode::dmExportToDocLexicon || mode == TWdDisplayMode::dmExportToDocClassified ||
+           mode == TWdDisplayMode::dmExportToDocIndex;
+}
+
 enum class TWdDocType : quint8 { dtRTF, dtOfficeOpenXml, dtKovaXml, dtOpenOffice };
 
 /// Which pictures, or which sound files, an export takes.

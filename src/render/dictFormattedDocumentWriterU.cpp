@@ -19,16 +19,6 @@ using namespace Qt::StringLiterals;
 using namespace WdHtml;
 
 namespace {
-bool IsWebMode(TWdDisplayMode mode) {
-    return mode == TWdDisplayMode::dmExportToWebPageFramed ||
-           mode == TWdDisplayMode::dmExportToWebPageFrameless;
-}
-
-bool IsExportMode(TWdDisplayMode mode) {
-    return mode == TWdDisplayMode::dmExportToDocLexicon || mode == TWdDisplayMode::dmExportToDocClassified ||
-           IsWebMode(mode);
-}
-
 // Placeholders of "&nbsp;" and ";" keep the "#" on both sides that the formatting codes treat as the end of
 // an unbraced run, as the readable forms "#NBSP#" and "#;#" did.
 const QString& NbspHolder() {
@@ -416,7 +406,7 @@ bool TWdFormattedDocumentWriter::IsLanguageShown(const TWdWritingSystem* ws) con
         return false;
     if (Dictionary() && ws == Dictionary()->Language())
         return true;
-    if (IsExportMode(DisplayMode()))
+    if (IsEntryExportMode(DisplayMode()))
         return Settings() && Settings()->Languages().HasLanguage(ws);
     return ws->Enabled();
 }
