@@ -3,6 +3,7 @@
 #include "cliBasicCommandsU.h"
 #include "cliBrowseU.h"
 #include "cliEntryCommandsU.h"
+#include "cliExportU.h"
 #include "cliInitU.h"
 #include "cliLoadU.h"
 #include "cliPagesU.h"
@@ -33,6 +34,7 @@ const TCommand kCommands[] = {
     {"search", RunSearchCommand, "The Search tab's groups and headwords for DB TEXT."},
     {"follow", RunFollowCommand, "What a click on a link of a page does (DB PAGE-OPTIONS LINK)."},
     {"lookup", RunLookupCommand, "The record the lookup box selects for typed text (DB TEXT)."},
+    {"export", RunExportCommand, "Export the whole lexicon (DB --format kova --out FILE)."},
     {"init", RunInitCommand, "Write the configuration of a lexicon that has none."},
     {"sort", RunSort, "Sort words read from standard input by a sort order, ICU rules or a locale."},
 };
