@@ -119,13 +119,14 @@ void TWdKovaDocumentWriter::WriteFields(const TWdFieldObjects* fields, const QSt
 QString TWdKovaDocumentWriter::TargetId(const TWdRelation& relation) {
     if (const TWdEntry* link = relation.Link(); link && !link->KovaId().isEmpty())
         return link->KovaId();
+    // Looked up as the lexicon keeps plain forms; written, when no entry has it, as the word itself.
     const QString word = RemoveFormatting(relation.Text());
     if (word.isEmpty())
         return relation.KovaId();
     if (const TWdEntry* entry = Dictionary()->GetEntryFromWord(word, false);
         entry && !entry->KovaId().isEmpty())
         return entry->KovaId();
-    return word;
+    return WdKova::PlainText(word);
 }
 
 void TWdKovaDocumentWriter::WriteForms(const TWdMultiformField& field, const QString& element,
@@ -263,8 +264,8 @@ void TWdKovaDocumentWriter::WriteExamples(const TWdExamples& examples, QStringLi
         // The source is an attribute: its formatting is dropped rather than turned into spans.
         lines << (example->Reference().isEmpty()
                       ? u"   <example>"_s
-                      : u"   <example source=\""_s + EscapeText(RemoveFormatting(example->Reference())) +
-                            u"\">"_s);
+                      : u"   <example source=\""_s +
+                            EscapeText(WdKova::PlainText(RemoveFormatting(example->Reference()))) + u"\">"_s);
         lines << Form(u"    "_s, VernacularLang(), FormatText(example->Text()));
         if (!example->Sound().isEmpty())
             lines << u"    <media href=\""_s + WdKova::FileReference(example->Sound()) + u"\"/>"_s;

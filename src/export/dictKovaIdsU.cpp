@@ -34,18 +34,19 @@ void CollectSenseSubEntries(const TWdSenses& senses, std::unordered_set<const TW
 }
 
 /// Ids for a sense and its sub-senses; a sense met again below itself is not walked twice.
-void PrepareSenses(const TWdSenses& senses, const QString& key, std::unordered_set<const TWdSense*>& walked,
-                   const TWdKovaIds& ids) {
+void PrepareSenses(const TWdEntry& entry, const TWdSenses& senses, const QString& key,
+                   std::unordered_set<const TWdSense*>& walked, const TWdKovaIds& ids) {
     for (int i = 0; i < senses.Count(); ++i) {
         TWdSense* sense = senses.Items(i);
         if (!walked.insert(sense).second)
             continue;
         const QString senseKey = key + kSeparator + QString::number(i);
         if (sense->KovaId().isEmpty())
-            sense->SetKovaId(WdKova::Escape(sense->Gloss().FirstText()) + u'_' +
-                             TWdKovaIds::GuidText(ids.Guid(QStringLiteral("sense") + senseKey)));
+            // The gloss as plain text: the id is escaped once, where it is written.
+            sense->SetKovaId(WdKova::PlainText(entry.RemoveFormattingCodes(sense->Gloss().FirstText())) +
+                             u'_' + TWdKovaIds::GuidText(ids.Guid(QStringLiteral("sense") + senseKey)));
         if (const TWdSenses* subsenses = sense->SubsensesOrNull())
-            PrepareSenses(*subsenses, senseKey, walked, ids);
+            PrepareSenses(entry, *subsenses, senseKey, walked, ids);
     }
 }
 } // namespace
@@ -99,7 +100,7 @@ void TWdKovaIds::PrepareEntry(TWdEntry& entry, const QString& key) {
     if (entry.Guid().isNull())
         entry.SetGuid(Guid(QStringLiteral("entry") + key));
     if (entry.KovaId().isEmpty())
-        entry.SetKovaId(entry.LexicalName() + u'_' + GuidText(entry.Guid()));
+        entry.SetKovaId(WdKova::PlainText(entry.LexicalName()) + u'_' + GuidText(entry.Guid()));
     std::unordered_set<const TWdSense*> walked;
-    PrepareSenses(entry.Senses(), key, walked, *this);
+    PrepareSenses(entry, entry.Senses(), key, walked, *this);
 }

@@ -42,6 +42,17 @@ QString EscapeCharacters(const QString& source) {
     return result;
 }
 
+QString PlainText(const QString& text) {
+    if (!text.contains(u'&'))
+        return text;
+    QString plain = text;
+    plain.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    plain.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    plain.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    plain.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return plain;
+}
+
 QString RemoveTagPairs(const QString& text) {
     if (!text.contains(u'<'))
         return text;

@@ -11,6 +11,10 @@ namespace WdKova {
 /// dropped, a stored "&amp;" read as "&", then "&", "<", ">", '"' and "'" written as entities.
 QString Escape(const QString& text);
 
+/// A text with its formatting removed, as the model keeps plain forms: the entities that removal writes for
+/// a "<" or ">" that is no tag (and "&amp;", "&quot;") read back as characters.
+QString PlainText(const QString& text);
+
 /// "&", "<", ">", '"' and "'" as entities; nothing else changes.
 QString EscapeCharacters(const QString& text);
 
