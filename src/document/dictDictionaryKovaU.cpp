@@ -66,8 +66,12 @@ bool TWdDictionary::LoadKovaLexicon(TWdProgress& progress) {
     pipeline.Add(u"records"_s, [&] {
         DetermineIndexMode();
         progress.SetCaption(Tr("Reading records..."));
-        if (parser.Execute(&progress))
+        if (parser.Execute(&progress)) {
+            // Written back (by an export) as it was declared.
+            if (FSettings->IsUtf8())
+                FSource.Encoding = TMzTextEncoding::Utf8();
             return R::lsDone;
+        }
         // Half a lexicon must not pass for the whole of it: the document is left empty.
         const TWdKovaXmlError& error = parser.XmlError();
         TMzErrors kept;

@@ -39,7 +39,6 @@ struct TWdFirstTimeDefaults {
     bool DetectUtf8 = true;
 };
 
-
 /// The lexicon document: one per window, cleared and reused for every lexicon it opens.
 class TWdDictionary : public TWdLexicon {
 public:

@@ -441,8 +441,9 @@ void TWdKovaFileParser::FinishReading(const QString& declaredEncoding) {
     const TWdCustomFieldSettings& custom = dict.Settings().CustomFieldSettings();
     for (int i = 0; i < custom.Count(); ++i) {
         const TWdCustomFieldSetting* setting = custom.Items(i);
-        sources.push_back({setting->Enabled(), setting->FieldTag(), setting->DisplayNames().GetDisplayName(u"en"_s),
-                           setting->Description(), TWdCustomFieldSettings::IsScientificNameType(setting->FieldTag()),
+        sources.push_back({setting->Enabled(), setting->FieldTag(),
+                           setting->DisplayNames().GetDisplayName(u"en"_s), setting->Description(),
+                           TWdCustomFieldSettings::IsScientificNameType(setting->FieldTag()),
                            TWdCustomFieldSettings::IsLiteralMeaningType(setting->FieldTag())});
     }
     dict.Settings().Formats().InitialiseWithCustomFields(sources);

@@ -88,6 +88,8 @@ TWdWritingSystem* TWdKovaFileParser::FindOrAddGlossLanguage(const QString& code)
     } else {
         ws = settings.AddGlossLanguage(code);
     }
+    if (ws->LanguageType() == TWdWritingSystemType::ltNone)
+        ws->SetLanguageType(TWdWritingSystemType::ltGloss);
     ws->SetCode(code);
     ApplyLanguageDefinition(ws);
     ws->LoadDefaultCaseAndSortOrderIfBlank();
@@ -121,5 +123,6 @@ void TWdKovaFileParser::ApplyLanguageDefinition(TWdWritingSystem* ws) {
     for (int i = 0; i < definition->Names.Count(); ++i)
         ws->DisplayNames().Add(definition->Names.Item(i).Lang, definition->Names.Item(i).DisplayName);
     for (int i = 0; i < definition->Abbreviations.Count(); ++i)
-        ws->Abbreviations().Add(definition->Abbreviations.Item(i).Lang, definition->Abbreviations.Item(i).DisplayName);
+        ws->Abbreviations().Add(definition->Abbreviations.Item(i).Lang,
+                                definition->Abbreviations.Item(i).DisplayName);
 }

@@ -33,7 +33,8 @@ bool TLingKovaRangesFileParser::Execute(TWdProgress*) {
             } else if (name == u"range-element" && range) {
                 element = range->Add(attributes.value(QLatin1String("id")).toString());
                 if (attributes.hasAttribute(QLatin1String("guid")))
-                    element->SetGuid(QUuid::fromString(u'{' + attributes.value(QLatin1String("guid")).toString() + u'}'));
+                    element->SetGuid(
+                        QUuid::fromString(u'{' + attributes.value(QLatin1String("guid")).toString() + u'}'));
                 element->SetParentId(attributes.value(QLatin1String("parent")).toString());
             } else if (name == u"form") {
                 lang = attributes.value(QLatin1String("lang")).toString();

@@ -171,13 +171,14 @@ void TWdKovaFileParser::FieldText(const QString& text, const QString& lang, cons
     } else if (dict.Settings().CustomFieldSettings().IsEnabled(type)) {
         list->AddCustomField(type, ws, text);
         dict.FieldUsageInfo().AddUsedCustomField(type);
-        if (const auto* custom = dynamic_cast<const TWdCustomField*>(list->GetLast()); custom && custom->Count() > 1)
+        if (const auto* custom = dynamic_cast<const TWdCustomField*>(list->GetLast());
+            custom && custom->Count() > 1)
             dict.Settings().CustomFieldSettings().Find(type)->SetIsMultiLingual(true);
     }
 }
 
 void TWdKovaFileParser::NoteText(const QString& text, const QString& lang, const TFrame& note) {
-    static const QStringList tagged = {u"anthropology"_s, u"discourse"_s,        u"grammar"_s,
+    static const QStringList tagged = {u"anthropology"_s, u"discourse"_s, u"grammar"_s,
                                        u"phonology"_s,    u"questions"_s, u"sociolinguistics"_s};
     const QString type = note.Attr("type").toLower();
     TWdWritingSystem* ws = lang.isEmpty() ? nullptr : FindOrAddGlossLanguage(lang);

@@ -58,7 +58,7 @@ QString InlineSpanMarkup(const QString& spanClass, const QString& text) {
 }
 
 bool IsKovaSoundFilename(const QString& text) {
-    static const QStringList extensions = {u".mp3"_s, u".wav"_s, u".wma"_s, u".aac"_s,
+    static const QStringList extensions = {u".mp3"_s, u".wav"_s,  u".wma"_s, u".aac"_s,
                                            u".ogg"_s, u".aiff"_s, u".mp4"_s, u".m4a"_s};
     for (const QString& extension : extensions)
         if (text.endsWith(extension, Qt::CaseInsensitive))
