@@ -98,18 +98,18 @@ QString FindMedia(const QString& name, const QString& databasePath, TWdKovaMedia
 
 QString ResolveKovaMediaReference(const QString& href, const QString& databasePath, TWdKovaMediaKind kind) {
     const QString name = CleanReference(href);
-    if (name.isEmpty())
+    if (name.isEmpty() || databasePath.isEmpty())
         return name;
-    if (!databasePath.isEmpty()) {
-        // A reference from another machine keeps the folders below its lexicon's: the longest tail that is
-        // found here is the file meant.
-        const QStringList parts = name.split(u'/', Qt::SkipEmptyParts);
-        const qsizetype first = IsAbsoluteReference(name) ? 1 : 0;
-        for (qsizetype i = first; i < parts.size(); ++i) {
-            const QString tail = parts.mid(i).join(u'/');
-            if (!FindMedia(tail, databasePath, kind).isEmpty())
-                return tail;
-        }
+    // A reference from another machine keeps the folders below its lexicon's: the longest tail that lies
+    // in the lexicon's folder is the file meant.
+    const QStringList parts = name.split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype i = IsAbsoluteReference(name) ? 1 : 0; i < parts.size(); ++i) {
+        const QString tail = parts.mid(i).join(u'/');
+        if (!FindFileUnder(databasePath, tail).isEmpty())
+            return tail;
     }
+    // Else the file alone, in the folders where pictures or sounds are looked for.
+    if (!parts.isEmpty() && !FindMedia(parts.last(), databasePath, kind).isEmpty())
+        return parts.last();
     return name;
 }

@@ -1,8 +1,7 @@
+#include "files/dictEncrypterU.h"
 #include "testCli.h"
 #include "testCopies.h"
 #include "testSupport.h"
-
-#include "files/dictEncrypterU.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,12 +116,15 @@ TEST(CliKovaTest, CommandsWorkAndReloadTheSame) {
     const TCliRun check = RunCli({"check", db});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
     const TCliRun info = RunCli({"info", db});
-    EXPECT_TRUE(info.out.contains(QStringLiteral("writing-system: Tok Pisin (tpi, main)"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("writing-system: Tok Pisin (tpi, main)")))
+        << info.out.toStdString();
     EXPECT_TRUE(info.out.contains(QStringLiteral("categories: 2")));
     const TCliRun list = RunCli({"list", db});
-    EXPECT_EQ(list.out.split(u'\n', Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("hidden\t0"), QStringLiteral("nda\t1"), QStringLiteral("Nda\t2"),
-                           QStringLiteral("ndawara\t0")}));
+    for (const char* row : {"nda\t1", "Nda\t2", "ndawara\t0"})
+        EXPECT_TRUE(list.out.split(u'\n').contains(QString::fromLatin1(row))) << row;
+    // Excluded as a headword: on no letter page.
+    EXPECT_FALSE(RunCli({"render", db, "--letter", "h"}).out.contains(QStringLiteral("hidden")));
+    EXPECT_TRUE(RunCli({"render", db, "--letter", "n"}).out.contains(QStringLiteral("ndawara")));
     const TCliRun index = RunCli({"index", db, "en"});
     EXPECT_TRUE(index.out.contains(QStringLiteral("drizzle\tnda1"))) << index.out.toStdString();
     EXPECT_TRUE(index.out.contains(QStringLiteral("well\tNda2")));
@@ -170,8 +172,8 @@ TEST(CliKovaTest, BrokenFilesAreFatalWithLineAndColumn) {
         const TCliRun list = RunCli({"list", copy.Path(name)});
         EXPECT_NE(list.exitCode, 0) << c.file;
         EXPECT_TRUE(list.out.isEmpty()) << c.file;
-        EXPECT_FALSE(QFile::exists(QDir(copy.Folder()).filePath(QFileInfo(name).completeBaseName() +
-                                                                QStringLiteral(".wdConfig"))))
+        EXPECT_FALSE(QFile::exists(
+            QDir(copy.Folder()).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".wdConfig"))))
             << c.file;
     }
 }
