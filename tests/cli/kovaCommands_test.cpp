@@ -1,3 +1,5 @@
+#include "base/dictProgressU.h"
+#include "document/dictDictionaryU.h"
 #include "files/dictEncrypterU.h"
 #include "testCli.h"
 #include "testCopies.h"
@@ -176,4 +178,21 @@ TEST(CliKovaTest, BrokenFilesAreFatalWithLineAndColumn) {
             QDir(copy.Folder()).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".wdConfig"))))
             << c.file;
     }
+}
+
+// A Kova lexicon is read only: no edit mode, no lock, no save.
+TEST(CliKovaTest, KovaLexiconIsReadOnly) {
+    const auto copy = CopyKovaLexicon();
+    TWdDictionary dictionary;
+    dictionary.SetDatabaseFileName(copy->Path(QStringLiteral("lexicon.kova")));
+    TWdProgress progress;
+    ASSERT_TRUE(dictionary.ReadFromFile(progress));
+    EXPECT_TRUE(dictionary.IsKova());
+    EXPECT_FALSE(dictionary.CanEdit());
+    QString refusal;
+    EXPECT_EQ(dictionary.BeginEditLock(&refusal), TWdEditLockResult::elReadOnly);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("read only"))) << refusal.toStdString();
+    EXPECT_FALSE(dictionary.IsLocked());
+    EXPECT_FALSE(dictionary.SaveToFile());
+    EXPECT_FALSE(dictionary.SaveError().isEmpty());
 }
