@@ -5,13 +5,17 @@
 #include "core/dictFieldObjectsU.h"
 #include "core/dictFieldRelationsU.h"
 #include "core/dictFieldTextsU.h"
+#include "core/dictLangTextListU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSenseU.h"
 #include "document/dictDictionaryU.h"
 #include "text/dictWritingSystemU.h"
 
+#include <QDateTime>
 #include <QJsonObject>
+#include <QTimeZone>
+#include <cmath>
 
 namespace {
 
@@ -70,6 +74,15 @@ private:
 };
 
 QJsonObject DumpEntry(const TWdEntry* entry);
+
+/// Days since 30 December 1899, as ISO date and time; empty for no date.
+QString DateText(double days) {
+    if (days == 0)
+        return QString();
+    const QDateTime time = QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC)
+                               .addMSecs(qint64(std::llround(days * 86400000.0)));
+    return time.toString(Qt::ISODate);
+}
 
 void TFieldDumper::AddFields(const TWdFieldObjects* fields) {
     if (fields)
@@ -191,6 +204,15 @@ QJsonObject DumpEntry(const TWdEntry* entry) {
             names.Add(QStringLiteral("lexical-form"), alternatives->Items(i)->Language(),
                       alternatives->Items(i)->Name());
     names.Add(QStringLiteral("sound"), nullptr, entry->SoundFileName());
+    names.Add(QStringLiteral("date-created"), nullptr, DateText(entry->DateCreated()));
+    names.Add(QStringLiteral("date-modified"), nullptr, DateText(entry->DateModified()));
+    if (entry->HasTraits()) {
+        // The entry makes its trait list on first request only; it has one here.
+        const TWdLabelledTextList& traits = const_cast<TWdEntry*>(entry)->Traits();
+        for (int i = 0; i < traits.Count(); ++i)
+            names.Add(QStringLiteral("trait"), nullptr,
+                      traits.Items(i)->FLabel + u'=' + traits.Items(i)->FText);
+    }
     object.insert(QStringLiteral("forms"), names.Take());
     TFieldDumper fields;
     fields.AddFields(&entry->Fields());
@@ -203,6 +225,15 @@ QJsonObject DumpEntry(const TWdEntry* entry) {
 }
 
 void AppendItems(QString& out, const QJsonArray& items, const QString& indent);
+
+void AppendSubsenses(QString& out, const QJsonObject& sense, const QString& indent) {
+    for (const QJsonValue& value : sense[QStringLiteral("subsenses")].toArray()) {
+        const QJsonObject subsense = value.toObject();
+        out += indent + QStringLiteral("subsense\n");
+        AppendItems(out, subsense[QStringLiteral("fields")].toArray(), indent + QStringLiteral("  "));
+        AppendSubsenses(out, subsense, indent + QStringLiteral("  "));
+    }
+}
 
 void AppendEntry(QString& out, const QJsonObject& entry, const QString& indent) {
     out += indent + QStringLiteral("entry ") + entry[QStringLiteral("name")].toString();
@@ -219,6 +250,7 @@ void AppendEntry(QString& out, const QJsonObject& entry, const QString& indent) 
             out += QStringLiteral(" [") + sense[QStringLiteral("number")].toString() + u']';
         out += u'\n';
         AppendItems(out, sense[QStringLiteral("fields")].toArray(), indent + QStringLiteral("    "));
+        AppendSubsenses(out, sense, indent + QStringLiteral("    "));
     }
 }
 

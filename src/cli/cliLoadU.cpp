@@ -110,7 +110,8 @@ std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, con
                    (text.isEmpty() ? QStringLiteral("could not be loaded") : text));
         return nullptr;
     }
-    if (!dictionary->HasFieldLines()) {
+    // A Kova lexicon is XML: it has entries, not marker lines.
+    if (!dictionary->IsKova() && !dictionary->HasFieldLines()) {
         PrintError(shown + QStringLiteral(": not a lexicon database (no marker lines)"));
         return nullptr;
     }
@@ -123,7 +124,7 @@ std::unique_ptr<TWdDictionary> LoadLexiconForCheck(const QCommandLineParser& par
     auto dictionary = RunLoad(parser, fileName, &result, nullptr);
     if (dictionary && !result && !dictionary->Errors().HasFatalError())
         dictionary->Errors().Add(TMzErrorType::erFatal, QStringLiteral("The lexicon could not be loaded."));
-    if (dictionary && result && !dictionary->HasFieldLines())
+    if (dictionary && result && !dictionary->IsKova() && !dictionary->HasFieldLines())
         dictionary->Errors().Add(TMzErrorType::erFatal,
                                  QStringLiteral("This is not a lexicon database: it has no marker lines."));
     return dictionary;

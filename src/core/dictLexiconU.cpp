@@ -93,7 +93,8 @@ void TWdLexicon::SetAffixes(const QStringList& prefixes, const QStringList& suff
 }
 
 bool TWdLexicon::CanEdit() const {
-    return FSettings->HasPermission(TWdPermission::wdEdit) &&
+    // A Kova lexicon is read from XML and never written back.
+    return FSettings->HasPermission(TWdPermission::wdEdit) && !IsKova() &&
            !TWdCompanionFiles::IsEncrypted(FSource.DatabaseFileName);
 }
 

@@ -80,7 +80,7 @@ public:
     QString DatabasePath() const { return FSource.DatabasePath(); }
     bool IsKova() const { return FSource.SourceType == TWdDictionarySourceType::dstKova; }
     bool IsSfm() const { return FSource.SourceType == TWdDictionarySourceType::dstSfm; }
-    /// Edit permission, and a database that is not enciphered.
+    /// Edit permission, and a standard-format database that is not enciphered.
     bool CanEdit() const;
     /// The main lexicon writing system of the settings.
     TWdWritingSystem* Language() const;

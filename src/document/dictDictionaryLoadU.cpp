@@ -47,12 +47,7 @@ bool TWdDictionary::ReadFromFile(TWdProgress& progress) {
     const TPlServicesInUse services(Services());
     FSource.SourceType =
         IsKovaFilename() ? TWdDictionarySourceType::dstKova : TWdDictionarySourceType::dstSfm;
-    if (IsKova()) {
-        FErrors.Add(TMzErrorType::erFatal, Tr("Kova XML lexicons cannot be opened by this version: %1")
-                                               .arg(QDir::toNativeSeparators(DatabaseFileName())));
-        return false;
-    }
-    return LoadSfmLexicon(progress);
+    return IsKova() ? LoadKovaLexicon(progress) : LoadSfmLexicon(progress);
 }
 
 bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {

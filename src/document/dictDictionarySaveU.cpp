@@ -40,6 +40,11 @@ bool TWdDictionary::SaveToFile(TWdProgress* progress) {
     FSaveError.clear();
     if (!MayWriteLexiconFiles(&FSaveError))
         return false;
+    if (IsKova()) {
+        FSaveError = Tr("Kova XML lexicons are read only; they are not saved: %1")
+                         .arg(QDir::toNativeSeparators(DatabaseFileName()));
+        return false;
+    }
     TPlFileSystem& fs = *Platform().FileSystem;
     const QString fileName = DatabaseFileName();
     const TWdEditLock::TSaving saving(FEditLock);

@@ -39,7 +39,6 @@ struct TWdFirstTimeDefaults {
     bool DetectUtf8 = true;
 };
 
-
 /// The lexicon document: one per window, cleared and reused for every lexicon it opens.
 class TWdDictionary : public TWdLexicon {
 public:
@@ -204,11 +203,12 @@ public:
     bool IsLocked() const { return FEditLock.IsLocked(); }
     /// Makes the database read-only and writes the lock file beside it. False when either fails; a lock
     /// file that cannot be written is also a warning in the error list, and `failure` receives why.
-    bool Lock(QString* failure = nullptr) { return FEditLock.Lock(FErrors, failure); }
+    /// A Kova lexicon is never locked: it cannot be edited.
+    bool Lock(QString* failure = nullptr);
     void Unlock() { FEditLock.Unlock(); }
     bool LockFileExists() const { return FEditLock.LockFileExists(); }
     /// What the window does on entering edit mode: clears a stale lock, then locks or refuses, saying why.
-    TWdEditLockResult BeginEditLock(QString* refusal) { return FEditLock.Begin(FErrors, refusal); }
+    TWdEditLockResult BeginEditLock(QString* refusal);
     /// Writes the skeleton database of a new lexicon.
     bool WriteNewLexicon(QString* error = nullptr);
 
@@ -220,6 +220,9 @@ private:
     void CheckCacheWritten(bool written, const QString& error);
     /// The load of a backslash-marker database, as a pipeline of steps.
     bool LoadSfmLexicon(TWdProgress& progress);
+    bool LoadKovaLexicon(TWdProgress& progress);
+    /// Gives a Kova lexicon read for the first time the settings it is shown with.
+    void ApplyKovaFirstTimeDefaults();
     bool LoadConfigurationStep(TWdProgress& progress);
     /// The database's lines, through the change table when there is one.
     bool ReadLinesStep(TWdProgress& progress);
