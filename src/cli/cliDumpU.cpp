@@ -145,8 +145,13 @@ void TFieldDumper::AddField(const TWdFieldObject* field) {
     } else if (const auto* domains = dynamic_cast<const TWdSemanticDomains*>(field)) {
         for (int i = 0; i < domains->Count(); ++i) {
             const TWdSemanticDomain* domain = domains->Items(i);
+            // A Kova domain's name is its whole code, which already begins with its number.
+            const QString name = domain->DomainName();
+            const bool named =
+                !domain->SemanticIndex().isEmpty() &&
+                (name == domain->SemanticIndex() || name.startsWith(domain->SemanticIndex() + u' '));
             Add(QStringLiteral("semantic-domain"), nullptr,
-                QStringList{domain->SemanticIndex(), domain->DomainName()}.join(u' ').trimmed());
+                named ? name : QStringList{domain->SemanticIndex(), name}.join(u' ').trimmed());
         }
     } else if (const auto* pictures = dynamic_cast<const TWdPictureFields*>(field)) {
         for (int i = 0; i < pictures->Count(); ++i)

@@ -239,10 +239,10 @@ void TWdKovaFileParser::StartSubsense(const TFrame& frame) {
 void TWdKovaFileParser::StartExample(const TFrame& frame) {
     if (!FInfo.Sense || !FInfo.Entry)
         return;
-    TWdFieldObjects* list = FieldList();
-    if (!list)
-        return;
-    FInfo.Example = list->AddExample();
+    // An example belongs to its sense even when the sense has nothing else yet, never to the entry.
+    TWdSense* sense = FInfo.Sense;
+    TWdFieldObjects& list = sense->HasGlossOrDefinitions() ? sense->Fields() : sense->FieldsBeforeDef();
+    FInfo.Example = list.AddExample();
     // The reference other tools (and our own export) keep on the example.
     FInfo.Example->SetReference(frame.Attr("source"));
 }

@@ -62,7 +62,7 @@ TEST(CliKovaTest, DumpShowsWhatTheFileHolds) {
         {"entry nda (homonym 1) #1", "gloss[French]: eau", true},
         {"entry nda (homonym 1) #1", "gloss[x-mine]: rain", true},
         {"entry nda (homonym 1) #1", "definition[English]: a <b>clear</b> liquid", true},
-        {"entry nda (homonym 1) #1", "semantic-domain: 1.1 1.1", true},
+        {"entry nda (homonym 1) #1", "semantic-domain: 1.1", true},
         {"entry nda (homonym 1) #1", "example: nda i kol", true},
         {"entry nda (homonym 1) #1", "example-reference: Text 4", true},
         {"entry nda (homonym 1) #1", "example-translation[English]: the water is cold", true},
