@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libzip-dev libpcre2-dev libmimalloc-dev
     iso-codes
+    libxml2-utils
     python3
 )
 
