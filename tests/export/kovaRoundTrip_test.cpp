@@ -48,7 +48,7 @@ QString WithoutMarks(const QString& text) {
 /// - glosses and variants are split at ";" into parts (empty parts dropped); a paradigm "Pl: form" comes
 ///   back as the variant "form";
 /// - a relation's target is found by the headword look-up, which may settle on a word that differs in case
-///   or accents: targets are compared lower-cased and folded;
+///   or accents: targets are compared lower-cased and folded, with a homonym number or without;
 /// - semantic domains, like pictures, are compared per top-level entry, whatever their level; in an entry of
 ///   one sense, the fields written before its gloss come back as the entry's, so there every field is
 ///   compared whatever its level;
@@ -56,7 +56,15 @@ QString WithoutMarks(const QString& text) {
 /// - file references use "/" for "\\", and a picture keeps only its file name (what follows ";" is a width);
 /// - lexical-function glosses are not exported;
 /// - a picture before the first gloss of an entry's only sense comes back as the entry's: pictures are
-///   compared per top-level entry, whatever their level.
+///   compared per top-level entry, whatever their level;
+/// - a variant's text is read as a variant field is, split at "," (or ";"): a variant or paradigm of several
+///   forms comes back as one variant per form;
+/// - a lexical function is written with its label as the relation type, and the labels "ref", "llcr",
+///   "main" and "_component-lexeme" are the types of cross-references: such a function comes back as
+///   cross-references to its values;
+/// - what stands in an entry's first sense while that sense is still empty is read as the entry's: when the
+///   first of several senses has no gloss or definition, its fields before its first example come back
+///   beside the headword.
 QString Normalised(QString line) {
     static const QRegularExpression dropped(QStringLiteral(
         "^\\s*(morphology|borrowed-word|bibliography|etymology|etymology-gloss|usage|gloss\\[vernacular\\]|"
@@ -66,6 +74,8 @@ QString Normalised(QString line) {
     static const QRegularExpression partOfSpeech(QStringLiteral("part-of-speech\\[[^]]*\\]"));
     static const QRegularExpression homonym(
         QStringLiteral("^(\\s*(?:crossref|main-crossref|lexfunction-value|variant): .*?)[0-9 ]+$"));
+    static const QRegularExpression target(
+        QStringLiteral("^\\s*(?:crossref|main-crossref|lexfunction-value): "));
     static const QRegularExpression function(QStringLiteral("^(\\s*lexfunction: )(.*)$"));
     static const QRegularExpression code(QStringLiteral("\\|([a-z]+)\\{([^}]*)\\}"));
     static const QRegularExpression file(QStringLiteral("^\\s*(picture|sound|file|example-sound):"));
@@ -77,6 +87,8 @@ QString Normalised(QString line) {
     line.replace(QStringLiteral(" ; "), QStringLiteral("; "));
     if (const QRegularExpressionMatch m = homonym.match(line); m.hasMatch())
         line = WithoutMarks(m.captured(1).toLower());
+    else if (target.match(line).hasMatch())
+        line = WithoutMarks(line.toLower());
     static const QRegularExpression paradigm(QStringLiteral("^(\\s*)paradigm: [^:]*: (.*)$"));
     line.replace(paradigm, QStringLiteral("\\1variant: \\2"));
     static const QRegularExpression parts(QStringLiteral("^(\\s*(?:gloss\\[[^]]*\\]|variant): )(.*)$"));
@@ -100,6 +112,51 @@ QString Normalised(QString line) {
     return line;
 }
 
+/// A lexical function whose label is a relation type of its own ("ref", "llcr", "main",
+/// "_component-lexeme") is written with that type, which reads back as a cross-reference: the type of the
+/// relations its values become, or empty.
+QString RelationTypeOfFunction(const QString& raw) {
+    const QString label = raw.trimmed().toLower();
+    if (label == u"lexfunction: ref" || label == u"lexfunction: llcr")
+        return QStringLiteral("crossref: ");
+    if (label == u"lexfunction: main" || label == u"lexfunction: _component-lexeme")
+        return QStringLiteral("main-crossref: ");
+    return {};
+}
+
+/// When the first of several senses has no gloss or definition, its fields up to its first example,
+/// sub-sense or sub-entry move beside the headword, in order (see `Normalised`).
+void FirstEmptySenseToEntry(QStringList& entry) {
+    const qsizetype first = entry.indexOf(QStringLiteral("  sense 1"));
+    if (first < 0)
+        return;
+    qsizetype end = first + 1;
+    while (end < entry.size() && entry[end].startsWith(QStringLiteral("    ")))
+        ++end;
+    const auto own = [](const QString& line) { return line.size() > 4 && line[4] != u' '; };
+    for (qsizetype i = first + 1; i < end; ++i)
+        if (own(entry[i]) && (entry[i].startsWith(QStringLiteral("    gloss[")) ||
+                              entry[i].startsWith(QStringLiteral("    definition["))))
+            return;
+    QStringList moved;
+    for (qsizetype i = first + 1; i < end && own(entry[i]);) {
+        const QString field = entry[i].mid(4);
+        if (field.startsWith(QStringLiteral("example")) || field.startsWith(QStringLiteral("subsense")) ||
+            field.startsWith(QStringLiteral("entry ")))
+            break;
+        if (field.startsWith(QStringLiteral("part-of-speech")) ||
+            field.startsWith(QStringLiteral("reversal"))) {
+            ++i;
+            continue;
+        }
+        moved << QStringLiteral("  ") + field;
+        entry.removeAt(i);
+        --end;
+    }
+    for (qsizetype i = 0; i < moved.size(); ++i)
+        entry.insert(first + i, moved[i]);
+}
+
 /// Each top-level entry's lines, normalised, under its first line; records of one name without homonym
 /// numbers stand under one key in any order. A part of speech beside a headword is left out.
 QMap<QString, QList<QStringList>> EntryBlocks(TWdDictionary& dict) {
@@ -108,10 +165,20 @@ QMap<QString, QList<QStringList>> EntryBlocks(TWdDictionary& dict) {
     QStringList* block = nullptr;
     bool inSense = false;
     bool senseHasPartOfSpeech = false;
+    QString functionAsRelation;
     for (const QString& raw : lines) {
-        const QString line = Normalised(raw);
+        QString line = Normalised(raw);
         if (line.isEmpty())
             continue;
+        if (const QString type = RelationTypeOfFunction(raw); !type.isEmpty()) {
+            functionAsRelation = type;
+            continue;
+        }
+        if (line.trimmed().startsWith(QStringLiteral("lexfunction-value: ")) && !functionAsRelation.isEmpty())
+            line = line.section(QStringLiteral("lexfunction-value: "), 0, 0) + functionAsRelation +
+                   line.section(QStringLiteral("lexfunction-value: "), 1);
+        else
+            functionAsRelation.clear();
         const QString trimmed = line.trimmed();
         if (line.startsWith(QStringLiteral("entry "))) {
             QList<QStringList>& same = blocks[line];
@@ -143,13 +210,21 @@ QMap<QString, QList<QStringList>> EntryBlocks(TWdDictionary& dict) {
                 return line.startsWith(QStringLiteral("  sense "));
             });
             if (senses == 1) {
-                QStringList fields = entry.mid(1);
-                for (QString& line : fields)
-                    line = line.trimmed();
+                // A variant of several forms comes back as one variant per form.
+                QStringList fields;
+                for (const QString& line : entry.mid(1)) {
+                    if (!line.trimmed().startsWith(QStringLiteral("variant: "))) {
+                        fields << line.trimmed();
+                        continue;
+                    }
+                    for (const QString& form : line.trimmed().mid(9).split(QStringLiteral("; ")))
+                        fields << QStringLiteral("variant: ") + form;
+                }
                 fields.sort();
                 entry = QStringList{entry.first()} + fields;
                 continue;
             }
+            FirstEmptySenseToEntry(entry);
             QStringList moved;
             QStringList variants;
             for (const QString& line : entry) {
@@ -244,11 +319,10 @@ TEST(KovaRoundTripTest, TheSampleComesBackTheSame) {
     ExpectRoundTrip(copy->Path(QStringLiteral("sample.db")));
 }
 
-// Nen, Sanzhi and Tseltal do not come back the same yet: relation targets that the headword look-up
-// settles on another entry, fields before the gloss of a sense among several, variants split at commas.
 TEST(KovaRoundTripTest, RealLexiconsComeBackTheSame) {
     SKIP_WITHOUT_SHARED_DATA();
-    const char* files[] = {"hdi/db.sfm", "teop/db.sfm", "chintang/db.sfm", "kalamang/db.sfm"};
+    const char* files[] = {"hdi/db.sfm", "teop/db.sfm",   "chintang/db.sfm", "kalamang/db.sfm",
+                           "nen/db.sfm", "sanzhi/db.sfm", "tseltal/db.sfm"};
     for (const char* file : files) {
         SCOPED_TRACE(file);
         const QString name = QString::fromLatin1(file);

@@ -1,4 +1,5 @@
 #include "core/dictEntryU.h"
+#include "core/dictFieldObjectsU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictLexiconU.h"
 #include "core/dictRecordU.h"
@@ -184,6 +185,32 @@ TEST(KovaParserTest, SubEntryRelationsNeverLoop) {
     EXPECT_EQ(EntryAt(lexicon, 1)->SubEntries(), std::vector<TWdEntry*>{EntryAt(lexicon, 2)});
     EXPECT_TRUE(EntryAt(lexicon, 2)->SubEntries().empty());
     EXPECT_EQ(parser.SkippedCycleCount(), 2);
+}
+
+// What stands in the first sense while it is the entry's only sense and still empty is the entry's, as in
+// a marker database; an example stays in its sense, and so does all that follows it there.
+TEST(KovaParserTest, FieldsOfAnEmptyFirstSenseAreTheEntrys) {
+    TWdLexicon lexicon;
+    TWdKovaFileParser parser(&lexicon);
+    ASSERT_TRUE(parser.ExecuteOnData(Kova(R"(
+ <entry id="a"><lexical-unit><form lang="tpi"><text>a</text></form></lexical-unit>
+  <sense><note><form lang="en"><text>loan</text></form></note><relation type="ref" ref="b"/>
+   <example><form lang="tpi"><text>ex</text></form></example><trait name="semantic-domain" value="Loan"/></sense>
+  <sense><gloss lang="en"><text>but</text></gloss><note><form lang="en"><text>later</text></form></note></sense></entry>)")));
+    const auto types = [](const TWdFieldObjects* fields) {
+        std::vector<TWdFieldType> list;
+        for (int i = 0; fields && i < fields->Count(); ++i)
+            list.push_back(fields->Items(i)->FieldType());
+        return list;
+    };
+    const TWdEntry* entry = EntryAt(lexicon, 0);
+    ASSERT_EQ(entry->Senses().Count(), 2);
+    EXPECT_EQ(types(&entry->Fields()), (std::vector{TWdFieldType::wdNotes, TWdFieldType::wdCrossRef}));
+    const TWdSense* first = entry->Senses().Items(0);
+    EXPECT_EQ(types(first->FieldsBeforeDefOrNull()),
+              (std::vector{TWdFieldType::wdExample, TWdFieldType::wdCategory}));
+    EXPECT_EQ(types(first->FieldsOrNull()), std::vector<TWdFieldType>{});
+    EXPECT_EQ(types(entry->Senses().Items(1)->FieldsOrNull()), std::vector{TWdFieldType::wdNotes});
 }
 
 // Text around inline spans is kept in document order; glosses of one language are joined.
