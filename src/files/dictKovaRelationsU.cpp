@@ -44,7 +44,11 @@ void TWdKovaFileParser::ResolveRelation(TWdRelation* relation) {
         relation->SetText(id);
         return;
     }
-    QString text = target->Name();
+    // The name as written, as a marker database's reference holds it: the plain name keeps "<" as "&lt;",
+    // which the pages would escape a second time.
+    QString text = target->NameWithFormatting();
+    if (text.isEmpty())
+        text = target->Name();
     if (const TWdEntryRecord* record = target->ParentRecord(); record && record->HasHomonymIndex())
         text += u' ' + QString::number(record->HomonymIndex());
     relation->SetText(text);

@@ -1,5 +1,6 @@
 #include "core/dictEntryU.h"
 #include "core/dictFieldObjectsU.h"
+#include "core/dictFieldRelationsU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictLexiconU.h"
 #include "core/dictRecordU.h"
@@ -185,6 +186,23 @@ TEST(KovaParserTest, SubEntryRelationsNeverLoop) {
     EXPECT_EQ(EntryAt(lexicon, 1)->SubEntries(), std::vector<TWdEntry*>{EntryAt(lexicon, 2)});
     EXPECT_TRUE(EntryAt(lexicon, 2)->SubEntries().empty());
     EXPECT_EQ(parser.SkippedCycleCount(), 2);
+}
+
+// A reference takes its target's name as written, so "<" and "&" reach the pages escaped once.
+TEST(KovaParserTest, ReferencesTakeTheTargetsNameAsWritten) {
+    TWdLexicon lexicon;
+    TWdKovaFileParser parser(&lexicon);
+    ASSERT_TRUE(parser.ExecuteOnData(Kova(R"(
+ <entry id="rd"><lexical-unit><form lang="tpi"><text>R&amp;D &lt;x&gt; "q"</text></form></lexical-unit></entry>
+ <entry id="b"><lexical-unit><form lang="tpi"><text>b</text></form></lexical-unit>
+  <sense><gloss lang="en"><text>bee</text></gloss><relation type="ref" ref="rd"/></sense></entry>)")));
+    parser.ResolveRelationLinks(nullptr);
+    const TWdFieldObjects& fields = EntryAt(lexicon, 1)->Senses().Items(0)->Fields();
+    ASSERT_GT(fields.Count(), 0);
+    const auto* refs = dynamic_cast<const TWdCrossRefs*>(fields.Items(fields.Count() - 1));
+    ASSERT_NE(refs, nullptr);
+    EXPECT_EQ(refs->Items(0)->Text(), QStringLiteral("R&D <x> \"q\""));
+    EXPECT_EQ(refs->Items(0)->Link(), EntryAt(lexicon, 0));
 }
 
 // What stands in the first sense while it is the entry's only sense and still empty is the entry's, as in
