@@ -33,14 +33,8 @@ TWdDictionary* Chintang() {
 }
 
 bool ExportKova(TWdDictionary& dict, const QString& file) {
-    TWdDocumentWriterSettings settings;
-    settings.SetKovaFileName(file);
-    settings.SetDocumentType(TWdDocType::dtKovaXml);
-    TWdKovaDocumentWriter writer;
-    writer.SetDictionary(&dict);
-    writer.SetSettings(&settings);
     TWdProgress progress;
-    return writer.WriteDocument(&progress);
+    return WriteKovaFile(dict, file, &progress);
 }
 
 QString KovaFile() {

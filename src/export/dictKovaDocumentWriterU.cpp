@@ -228,3 +228,17 @@ QString TWdKovaDocumentWriter::LangAttribute(const TWdWritingSystem* language) c
 QString TWdKovaDocumentWriter::VernacularLang() const {
     return LangAttribute(Dictionary()->Language());
 }
+
+bool WriteKovaFile(TWdDictionary& dictionary, const QString& file, TWdProgress* progress,
+                   QStringList* errors) {
+    TWdDocumentWriterSettings settings;
+    settings.SetKovaFileName(file);
+    settings.SetDocumentType(TWdDocType::dtKovaXml);
+    TWdKovaDocumentWriter writer;
+    writer.SetDictionary(&dictionary);
+    writer.SetSettings(&settings);
+    const bool written = writer.WriteDocument(progress);
+    if (errors)
+        *errors = writer.Errors();
+    return written;
+}

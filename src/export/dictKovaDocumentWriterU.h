@@ -9,6 +9,8 @@
 #include <vector>
 
 class TWdCategory;
+class TWdProgress;
+class TWdDictionary;
 class TWdExamples;
 class TWdFieldObjects;
 class TWdKovaIds;
@@ -74,3 +76,8 @@ private:
     std::vector<TWdEntry*> FSubEntries;
     std::unordered_set<const TWdEntry*> FCollected;
 };
+
+/// Writes the whole lexicon to `file` as Kova XML on the calling thread, with the settings an export uses;
+/// false (with the writer's messages in `errors`) when cancelled or not written.
+bool WriteKovaFile(TWdDictionary& dictionary, const QString& file, TWdProgress* progress,
+                   QStringList* errors = nullptr);

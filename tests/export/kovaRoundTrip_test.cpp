@@ -16,14 +16,8 @@
 
 namespace {
 bool ExportKova(TWdDictionary& dict, const QString& file) {
-    TWdDocumentWriterSettings settings;
-    settings.SetKovaFileName(file);
-    settings.SetDocumentType(TWdDocType::dtKovaXml);
-    TWdKovaDocumentWriter writer;
-    writer.SetDictionary(&dict);
-    writer.SetSettings(&settings);
     TWdProgress progress;
-    return writer.WriteDocument(&progress);
+    return WriteKovaFile(dict, file, &progress);
 }
 
 /// Lower-case text without any combining mark, whatever the composition.
