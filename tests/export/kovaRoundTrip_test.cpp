@@ -8,6 +8,7 @@
 #include "testSupport.h"
 
 #include <QDir>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -242,11 +243,18 @@ QMap<QString, QList<QStringList>> EntryBlocks(TWdDictionary& dict) {
 }
 
 /// The blocks of `all` that are not in `some`, each counted once per time it is missing.
-QList<QStringList> Missing(const QList<QStringList>& all, QList<QStringList> some) {
+QList<QStringList> Missing(const QList<QStringList>& all, const QList<QStringList>& some) {
+    QHash<QString, int> present;
+    for (const QStringList& block : some)
+        ++present[block.join(u'\n')];
     QList<QStringList> missing;
-    for (const QStringList& block : all)
-        if (!some.removeOne(block))
+    for (const QStringList& block : all) {
+        int& count = present[block.join(u'\n')];
+        if (count > 0)
+            --count;
+        else
             missing << block;
+    }
     return missing;
 }
 
@@ -313,14 +321,19 @@ TEST(KovaRoundTripTest, TheSampleComesBackTheSame) {
     ExpectRoundTrip(copy->Path(QStringLiteral("sample.db")));
 }
 
-TEST(KovaRoundTripTest, RealLexiconsComeBackTheSame) {
+class KovaRealLexiconTest : public ::testing::TestWithParam<const char*> {};
+
+// One test per lexicon, so that they run side by side.
+TEST_P(KovaRealLexiconTest, ComesBackTheSame) {
     SKIP_WITHOUT_SHARED_DATA();
-    const char* files[] = {"hdi/db.sfm", "teop/db.sfm",   "chintang/db.sfm", "kalamang/db.sfm",
-                           "nen/db.sfm", "sanzhi/db.sfm", "tseltal/db.sfm"};
-    for (const char* file : files) {
-        SCOPED_TRACE(file);
-        const QString name = QString::fromLatin1(file);
-        const auto copy = CopySharedLexicon(name.section(u'/', 0, 0));
-        ExpectRoundTrip(copy->Path(name.section(u'/', 1)));
-    }
+    const QString name = QString::fromLatin1(GetParam());
+    const auto copy = CopySharedLexicon(name.section(u'/', 0, 0));
+    ExpectRoundTrip(copy->Path(name.section(u'/', 1)));
 }
+
+INSTANTIATE_TEST_SUITE_P(KovaRoundTrip, KovaRealLexiconTest,
+                         ::testing::Values("hdi/db.sfm", "teop/db.sfm", "chintang/db.sfm", "kalamang/db.sfm",
+                                           "nen/db.sfm", "sanzhi/db.sfm", "tseltal/db.sfm"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QString::fromLatin1(info.param).section(u'/', 0, 0).toStdString();
+                         });
