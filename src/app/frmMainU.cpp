@@ -165,10 +165,7 @@ void TfrmMain::CarryOut(const TWdLinkAction& action) {
             statusBar()->showMessage(u"No entry \"%1\""_s.arg(action.Text));
         break;
     case K::laLoadFile:
-        if (action.FileKind == TWdLinkFileKind::lfPicture)
-            statusBar()->showMessage(u"Would show the picture %1"_s.arg(file));
-        else
-            FNavigator->ShowFile(action.File, TLingPageType::ptMoreInfo, QFileInfo(action.File).fileName());
+        FNavigator->ShowFile(action.File, TLingPageType::ptMoreInfo, QFileInfo(action.File).fileName());
         break;
     case K::laAnchor:
         FView->scrollToAnchor(action.Text.section(u'#', 1));

@@ -1,9 +1,14 @@
 #include "wgtPageViewU.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QStringDecoder>
 #include <QTextDocument>
 #include <QUrl>
+
+using namespace Qt::StringLiterals;
 
 TWgPageView::TWgPageView(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
@@ -23,15 +28,28 @@ void TWgPageView::SetFolder(const QString& folder) {
 }
 
 void TWgPageView::ShowPage(const QStringList& html, const QString& folder) {
-    // setHtml keeps the source of a file shown before; clearing it first keeps relative names from being
-    // read against that file's folder.
-    setSource(QUrl());
     SetFolder(folder);
     setHtml(html.join(QLatin1Char('\n')));
 }
 
 void TWgPageView::ShowFile(const QString& fileName) {
+    // The file is read here rather than handed to setSource: a source once set would stay the base of
+    // every relative name on the pages shown after it.
     const QFileInfo info(fileName);
     SetFolder(info.absolutePath());
-    setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    const QString suffix = info.suffix().toLower();
+    if (!QImageReader::imageFormat(fileName).isEmpty()) {
+        setHtml(u"<p align=\"center\"><img src=\""_s +
+                QUrl::fromLocalFile(info.absoluteFilePath()).toString() + u"\"></p>"_s);
+        return;
+    }
+    QFile file(fileName);
+    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (suffix == u"htm"_s || suffix == u"html"_s) {
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
+        // A code page the decoder does not know is most likely a Western one.
+        setHtml(decoder.isValid() ? decoder.decode(data) : QString::fromLatin1(data));
+    } else {
+        setPlainText(QString::fromUtf8(data));
+    }
 }

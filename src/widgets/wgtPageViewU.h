@@ -14,7 +14,7 @@ public:
 
     /// Shows the page; `folder` is where its relative names are looked for (the lexicon's folder).
     void ShowPage(const QStringList& html, const QString& folder);
-    /// Shows an HTML, text or picture file in place of a built page.
+    /// Shows an HTML, text or picture file in place of a built page; its relative names are its folder's.
     void ShowFile(const QString& fileName);
     /// The folder relative names are looked for in.
     QString Folder() const { return FFolder; }
