@@ -1,0 +1,55 @@
+#include "wgtPageViewU.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+TWgPageView::TWgPageView(QWidget* parent) : QTextBrowser(parent) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    // The page's hrefs are indexes into its link list or names relative to the lexicon: the URL text
+    // as written is what the navigator resolves.
+    connect(this, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { Q_EMIT LinkClicked(url.toString()); });
+    connect(this, qOverload<const QUrl&>(&QTextBrowser::highlighted), this,
+            [this](const QUrl& url) { Q_EMIT LinkHovered(url.toString()); });
+}
+
+void TWgPageView::SetFolder(const QString& folder) {
+    FFolder = folder;
+    setSearchPaths(folder.isEmpty() ? QStringList() : QStringList{folder});
+    document()->setBaseUrl(folder.isEmpty() ? QUrl() : QUrl::fromLocalFile(folder + QLatin1Char('/')));
+}
+
+void TWgPageView::ShowPage(const QStringList& html, const QString& folder) {
+    SetFolder(folder);
+    setHtml(html.join(QLatin1Char('\n')));
+}
+
+void TWgPageView::ShowFile(const QString& fileName) {
+    // The file is read here rather than handed to setSource: a source once set would stay the base of
+    // every relative name on the pages shown after it.
+    const QFileInfo info(fileName);
+    SetFolder(info.absolutePath());
+    const QString suffix = info.suffix().toLower();
+    if (!QImageReader::imageFormat(fileName).isEmpty()) {
+        setHtml(u"<p align=\"center\"><img src=\""_s +
+                QUrl::fromLocalFile(info.absoluteFilePath()).toString() + u"\"></p>"_s);
+        return;
+    }
+    QFile file(fileName);
+    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (suffix == u"htm"_s || suffix == u"html"_s) {
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
+        // A code page the decoder does not know is most likely a Western one.
+        setHtml(decoder.isValid() ? decoder.decode(data) : QString::fromLatin1(data));
+    } else {
+        setPlainText(QString::fromUtf8(data));
+    }
+}
