@@ -14,6 +14,7 @@
 #include "text/dictWritingSystemU.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -186,11 +187,23 @@ void AddPossibleRoots(const QString& word, const QStringList& prefixes, const QS
     }
 }
 
+} // namespace
+
+/// The keys the word look-up compares, for every entry at once (see TWdEntryNameIndex).
+struct TWdWordTables {
+    std::array<QHash<QString, std::vector<TWdEntry*>>, kLoosest + 1> ByKey;
+    QHash<QString, TWdEntry*> ByLexicalName;
+};
+
+namespace {
+
 class TWordLookup {
 public:
-    TWordLookup(const TWdLexicon& dictionary, const std::vector<TWdEntry*>* candidates)
+    TWordLookup(const TWdLexicon& dictionary, const std::vector<TWdEntry*>* candidates,
+                const TWdWordTables* tables = nullptr)
         : FDictionary(dictionary), FLanguage(dictionary.Language()),
-          FCandidates(candidates ? *candidates : dictionary.Entries()), FRestricted(candidates != nullptr) {}
+          FCandidates(candidates ? *candidates : dictionary.Entries()), FRestricted(candidates != nullptr),
+          FTables(candidates ? nullptr : tables) {}
 
     TWdEntry* Find(const QString& word, bool searchRoots) const {
         TWdEntry* entry = TryWord(word, searchRoots);
@@ -220,6 +233,8 @@ private:
         const QString key = Normalise(FLanguage, SplitHomonym(word, &homonym), level);
         if (key.isEmpty())
             return nullptr;
+        if (FTables)
+            return TablePass(key, homonym, level);
         for (TWdEntry* entry : FCandidates) {
             const TWdEntryRecord* record = entry->ParentRecord();
             if ((homonym == 0 || (record && record->HomonymIndex() == homonym)) &&
@@ -238,10 +253,24 @@ private:
         return nullptr;
     }
 
+    /// The same two walks as Pass, as hash look-ups: the first entry (in order) of that key and homonym,
+    /// else the first record whose lexical name is the key.
+    TWdEntry* TablePass(const QString& key, int homonym, int level) const {
+        if (const auto it = FTables->ByKey[size_t(level)].constFind(key);
+            it != FTables->ByKey[size_t(level)].constEnd())
+            for (TWdEntry* entry : *it) {
+                const TWdEntryRecord* record = entry->ParentRecord();
+                if (homonym == 0 || (record && record->HomonymIndex() == homonym))
+                    return entry;
+            }
+        return FTables->ByLexicalName.value(key);
+    }
+
     const TWdLexicon& FDictionary;
     const TWdWritingSystem* FLanguage;
     const std::vector<TWdEntry*>& FCandidates;
     bool FRestricted;
+    const TWdWordTables* FTables;
 };
 } // namespace
 
@@ -254,6 +283,25 @@ QStringList TWdLexicon::GetPossibleRootList(const QString& word) const {
 TWdEntry* TWdLexicon::GetEntryFromWord(const QString& word, bool searchRoots,
                                        const std::vector<TWdEntry*>* entries) const {
     return TWordLookup(*this, entries).Find(word, searchRoots);
+}
+
+TWdEntryNameIndex::TWdEntryNameIndex(const TWdLexicon& lexicon)
+    : FLexicon(lexicon), FTables(std::make_unique<TWdWordTables>()) {
+    const TWdWritingSystem* language = lexicon.Language();
+    for (TWdEntry* entry : lexicon.Entries())
+        for (int level = kExact; level <= kLoosest; ++level)
+            FTables->ByKey[size_t(level)][Normalise(language, entry->Name(), level)].push_back(entry);
+    const TWdEntryRecords& records = lexicon.Records();
+    for (int i = 0; i < records.Count(); ++i)
+        if (TWdEntry* entry = records.Items(i)->Entry();
+            entry && !FTables->ByLexicalName.contains(entry->LexicalName()))
+            FTables->ByLexicalName.insert(entry->LexicalName(), entry);
+}
+
+TWdEntryNameIndex::~TWdEntryNameIndex() = default;
+
+TWdEntry* TWdEntryNameIndex::GetEntryFromWord(const QString& word, bool searchRoots) const {
+    return TWordLookup(FLexicon, nullptr, FTables.get()).Find(word, searchRoots);
 }
 
 int TWdLexicon::GetEntryIndexFromWord(const QString& word) const {

@@ -4,6 +4,7 @@
 #include "core/dictDatabaseLinesU.h"
 #include "text/classTextEncodingU.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -135,4 +136,21 @@ protected:
     QString FInterfaceLanguage = QStringLiteral("en");
     QStringList FHeaderLines;
     TWdDatabaseLines FFileStrings;
+};
+
+struct TWdWordTables;
+
+/// The lexicon's entries by each form of their names the word look-up compares, for many look-ups in a row
+/// (an export): every try of the look-up is a hash look-up instead of a walk over all entries. Built for one
+/// state of the lexicon.
+class TWdEntryNameIndex {
+public:
+    explicit TWdEntryNameIndex(const TWdLexicon& lexicon);
+    ~TWdEntryNameIndex();
+    /// The same entry as the lexicon's GetEntryFromWord (word, searchRoots).
+    TWdEntry* GetEntryFromWord(const QString& word, bool searchRoots) const;
+
+private:
+    const TWdLexicon& FLexicon;
+    std::unique_ptr<TWdWordTables> FTables;
 };

@@ -4,6 +4,7 @@
 #include "base/dictProgressU.h"
 #include "core/dictCategoryU.h"
 #include "core/dictEntryU.h"
+#include "core/dictLexiconU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSettingsU.h"
@@ -108,6 +109,7 @@ bool TWdKovaDocumentWriter::WriteDocument(TWdProgress* progress) {
         Errors() << u"No file name was given for the Kova export"_s;
         return false;
     }
+    FNames = std::make_unique<TWdEntryNameIndex>(*Dictionary());
     watched.SetCaption(u"Preparing to export..."_s);
     Settings()->SetExportCount(0);
     FSubEntries.clear();

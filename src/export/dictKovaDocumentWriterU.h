@@ -11,6 +11,7 @@
 class TWdCategory;
 class TWdProgress;
 class TWdDictionary;
+class TWdEntryNameIndex;
 class TWdExamples;
 class TWdFieldObjects;
 class TWdKovaIds;
@@ -75,6 +76,8 @@ private:
     /// Sub-entries met while writing, borrowed, in the order met.
     std::vector<TWdEntry*> FSubEntries;
     std::unordered_set<const TWdEntry*> FCollected;
+    /// Where relation targets are looked up while a document is written.
+    std::unique_ptr<TWdEntryNameIndex> FNames;
 };
 
 /// Writes the whole lexicon to `file` as Kova XML on the calling thread, with the settings an export uses;

@@ -4,6 +4,7 @@
 #include "core/dictFieldMediaU.h"
 #include "core/dictFieldRelationsU.h"
 #include "core/dictFieldTextsU.h"
+#include "core/dictLexiconU.h"
 #include "core/dictRecordU.h"
 #include "document/dictDictionaryU.h"
 #include "export/dictKovaDocumentWriterU.h"
@@ -123,7 +124,8 @@ QString TWdKovaDocumentWriter::TargetId(const TWdRelation& relation) {
     const QString word = RemoveFormatting(relation.Text());
     if (word.isEmpty())
         return relation.KovaId();
-    if (const TWdEntry* entry = Dictionary()->GetEntryFromWord(word, false);
+    if (const TWdEntry* entry =
+            FNames ? FNames->GetEntryFromWord(word, false) : Dictionary()->GetEntryFromWord(word, false);
         entry && !entry->KovaId().isEmpty())
         return entry->KovaId();
     return WdKova::PlainText(word);
