@@ -8,6 +8,7 @@
 #include "document/dictDictionaryU.h"
 #include "export/dictMultipleEntryDocumentWriterU.h"
 #include "render/dictDocumentWriterSettingsU.h"
+#include "testLexicon.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -74,15 +75,7 @@ private:
         }
     }
 
-    void Load() {
-        FDictionary.SetDatabaseFileName(FPath);
-        TWdProgress progress;
-        TWdLoadDictionaryThread thread;
-        thread.Dictionary = &FDictionary;
-        thread.Progress = &progress;
-        thread.Start();
-        thread.WaitFor();
-    }
+    void Load() { LoadThroughThread(FDictionary, FPath); }
 
     QTemporaryDir FDir;
     QString FPath;

@@ -4,6 +4,7 @@
 #include "renderFixture.h"
 #include "style/dictFormatsU.h"
 #include "testCopies.h"
+#include "testLexicon.h"
 #include "testSupport.h"
 #include "text/dictDisplayNamesU.h"
 #include "text/dictWritingSystemU.h"
@@ -225,13 +226,7 @@ TEST(HomePageGoldenTest, SampleLexiconAndWelcomePage) {
     const auto copy = CopySampleLexicon();
     ASSERT_TRUE(copy->IsComplete());
     TWdDictionary dict;
-    dict.SetDatabaseFileName(copy->Path(u"sample.db"_s));
-    TWdProgress progress;
-    TWdLoadDictionaryThread thread;
-    thread.Dictionary = &dict;
-    thread.Progress = &progress;
-    thread.Start();
-    thread.WaitFor();
+    LoadThroughThread(dict, copy->Path(u"sample.db"_s));
     ASSERT_EQ(HomePageKind(&dict), TWdHomePageKind::hpHome);
     const auto home = BuildPage(dict, true, u"More Info"_s);
     EXPECT_EQ(CheckMarkup(home->Html()), QString());

@@ -12,6 +12,7 @@
 #include "render/dictDocumentWriterSettingsU.h"
 #include "render/dictSingleEntryDocumentWriterU.h"
 #include "render/dictWriterHtmlTextU.h"
+#include "testLexicon.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -49,13 +50,7 @@ public:
             for (const QString& name : source.entryList(QDir::Files))
                 QFile::copy(source.filePath(name), QDir(base).filePath(folder + QLatin1Char('/') + name));
         }
-        FDictionary.SetDatabaseFileName(FPath);
-        TWdProgress progress;
-        TWdLoadDictionaryThread thread;
-        thread.Dictionary = &FDictionary;
-        thread.Progress = &progress;
-        thread.Start();
-        thread.WaitFor();
+        LoadThroughThread(FDictionary, FPath);
     }
 
     TWdDictionary& Dictionary() { return FDictionary; }

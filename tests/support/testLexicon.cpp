@@ -15,15 +15,19 @@ QByteArray TTestLexicon::Bytes() const {
     return ReadAllBytes(FPath);
 }
 
-TWdDictionary& TTestLexicon::Load(bool utf8Detection) {
-    FDictionary->FirstTimeDefaults().DetectUtf8 = utf8Detection;
-    FDictionary->SetDatabaseFileName(FPath);
+void LoadThroughThread(TWdDictionary& dictionary, const QString& path) {
+    dictionary.SetDatabaseFileName(path);
     TWdProgress progress;
     TWdLoadDictionaryThread thread;
-    thread.Dictionary = FDictionary.get();
+    thread.Dictionary = &dictionary;
     thread.Progress = &progress;
     thread.Start();
     thread.WaitFor();
+}
+
+TWdDictionary& TTestLexicon::Load(bool utf8Detection) {
+    FDictionary->FirstTimeDefaults().DetectUtf8 = utf8Detection;
+    LoadThroughThread(*FDictionary, FPath);
     return *FDictionary;
 }
 

@@ -25,6 +25,9 @@ private:
     std::unique_ptr<TWdDictionary> FDictionary;
 };
 
+/// Opens the database at `path` into `dictionary` through the load thread, as the programs do.
+void LoadThroughThread(TWdDictionary& dictionary, const QString& path);
+
 /// The lexicon as it arrives distributed: its database and, when `withConfig`, its configuration enciphered
 /// beside it as `baseName`.wdEnc and `baseName`.wdConfigEnc. Returns the enciphered database's path.
 QString EncipherLexicon(TTestLexicon& lexicon, const QString& baseName, bool withConfig = true);
