@@ -1,7 +1,8 @@
 #include "frmMainU.h"
 
-#include "appLoadProgressU.h"
-#include "core/dictEntryU.h"
+#include "appDialogsU.h"
+#include "appProgressWindowsU.h"
+#include "core/dictFieldTypesU.h"
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
 #include "export/dictMainPagesU.h"
@@ -12,196 +13,210 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QCloseEvent>
+#include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
+using C = TAppCommand;
 
 TfrmMain::TfrmMain(QWidget* parent)
     : QMainWindow(parent), FDictionary(std::make_unique<TWdDictionary>()),
       FPageSource(std::make_unique<TWdMainPageSource>(FDictionary.get(), &FWriterSettings)),
       FNavigator(std::make_unique<TWdPageNavigator>(FPageSource.get())) {
+    QApplication::setApplicationDisplayName(QString());
     FView = new TWgPageView(this);
     setCentralWidget(FView);
     connect(FView, &TWgPageView::LinkClicked, this, &TfrmMain::LinkClicked);
     connect(FView, &TWgPageView::LinkHovered, this,
             [this](const QString& href) { statusBar()->showMessage(LinkHoverText(href)); });
-    CreateCommands();
+    connect(FView, &QTextEdit::selectionChanged, this, &TfrmMain::UpdateCommands);
+    CreateMenus();
+    CreateToolbar();
+    connect(qApp, &QApplication::focusChanged, this, &TfrmMain::UpdateCommands);
     resize(1000, 720);
     FNavigator->Reset();
-    FNavigator->ShowHome();
-    ShowPage();
+    DisplayHomePage();
     UpdateWindowTitle();
 }
 
-TfrmMain::~TfrmMain() = default;
-
-void TfrmMain::CreateCommands() {
-    QMenu* file = menuBar()->addMenu(u"&File"_s);
-    FOpen = file->addAction(u"&Open..."_s, QKeySequence::Open, this, &TfrmMain::OpenCommand);
-    file->addSeparator();
-    FExit = file->addAction(u"E&xit"_s, this, &QWidget::close);
-    QMenu* go = menuBar()->addMenu(u"&Go To"_s);
-    FBack = go->addAction(style()->standardIcon(QStyle::SP_ArrowBack), u"&Back"_s,
-                          QKeySequence(u"Alt+Left"_s), this, [this] {
-                              FNavigator->Back();
-                              ShowPage();
-                          });
-    FForward = go->addAction(style()->standardIcon(QStyle::SP_ArrowForward), u"&Forward"_s,
-                             QKeySequence(u"Alt+Right"_s), this, [this] {
-                                 FNavigator->Forward();
-                                 ShowPage();
-                             });
-    FHome = go->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), u"&Home"_s,
-                          QKeySequence(u"Alt+Home"_s), this, [this] {
-                              FNavigator->ShowHome();
-                              ShowPage();
-                          });
-    QToolBar* toolbar = addToolBar(u"Navigation"_s);
-    toolbar->setObjectName(u"Navigation"_s);
-    toolbar->setMovable(false);
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    toolbar->addActions({FBack, FForward, FHome});
+TfrmMain::~TfrmMain() {
+    disconnect(qApp, &QApplication::focusChanged, this, &TfrmMain::UpdateCommands);
 }
 
-bool TfrmMain::LoadLexicon(const QString& fileName) {
-    CloseLexicon();
-    FIsLoading = true;
+QAction* TfrmMain::AddCommand(QMenu* menu, TAppCommand command, const QString& text,
+                              const QKeySequence& shortcut, std::function<void()> handler) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this,
+            [this, command, handler = std::move(handler)] { Guarded(command, handler); });
+    if (menu)
+        menu->addAction(action);
+    FActions[static_cast<std::size_t>(command)] = action;
+    return action;
+}
+
+void TfrmMain::Guarded(TAppCommand command, const std::function<void()>& handler) {
     UpdateCommands();
-    FDictionary->SetDatabaseFileName(fileName);
-    FOpenLexiconDir = QFileInfo(fileName).absolutePath();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    const bool loaded = LoadWithProgress(this, *FDictionary);
-    QApplication::restoreOverrideCursor();
-    FIsLoading = false;
-    ShowLoadedLexicon(loaded);
-    return !FDictionary->DatabaseFileName().isEmpty();
+    if (FStates.Allows(command))
+        handler();
 }
 
-void TfrmMain::ShowLoadedLexicon(bool loaded) {
-    const TMzErrors& errors = FDictionary->Errors();
-    // A Kova lexicon is XML: it has entries, not marker lines.
-    const bool noLexicon = loaded && !FDictionary->IsKova() && !FDictionary->HasFieldLines();
-    if (!loaded || errors.HasFatalError() || noLexicon) {
-        QString text = errors.Text();
-        if (noLexicon)
-            text = u"This is not a lexicon database: it has no marker lines."_s;
-        const QString shown = QDir::toNativeSeparators(FDictionary->DatabaseFileName());
-        CloseLexicon();
-        if (!text.isEmpty() || !loaded)
-            Message(TAppMessageKind::amError,
-                    shown + u"\n\n"_s + (text.isEmpty() ? u"The lexicon could not be loaded."_s : text));
-        return;
+void TfrmMain::CreateMenus() {
+    CreateFileMenu();
+    CreateEditMenu();
+    CreateViewMenu();
+    CreateHelpMenu();
+}
+
+void TfrmMain::CreateFileMenu() {
+    FFileMenu = menuBar()->addMenu(u"&File"_s);
+    AddCommand(FFileMenu, C::acOpen, u"&Open..."_s, QKeySequence(u"Ctrl+O"_s), [this] { OpenCommand(); });
+    AddCommand(FFileMenu, C::acClose, u"&Close"_s, {}, [this] { CloseCommand(); });
+    AddCommand(FFileMenu, C::acCreateNew, u"Create &New Lexicon..."_s, {}, [this] { CreateNewCommand(); });
+    FFileMenu->addSeparator();
+    AddCommand(FFileMenu, C::acSave, u"&Save"_s, QKeySequence(u"Ctrl+S"_s), [this] { SaveCommand(); });
+    FFileMenu->addSeparator();
+    AddCommand(FFileMenu, C::acPrint, u"&Print..."_s, QKeySequence(u"Ctrl+P"_s), [this] { PrintCommand(); });
+    AddCommand(FFileMenu, C::acPrintPreview, u"Print Pre&view"_s, {}, [this] { PrintPreviewCommand(); });
+    FFileMenu->addSeparator();
+    AddCommand(FFileMenu, C::acProperties, u"Propert&ies"_s, {}, [this] { PropertiesCommand(); });
+    FFileMenu->addSeparator();
+    AddCommand(FFileMenu, C::acExit, u"E&xit"_s, {}, [this] { close(); });
+}
+
+void TfrmMain::CreateEditMenu() {
+    FEditMenu = menuBar()->addMenu(u"&Edit"_s);
+    AddCommand(FEditMenu, C::acCut, u"Cu&t"_s, QKeySequence(u"Ctrl+X"_s), [this] { CutCommand(); });
+    AddCommand(FEditMenu, C::acCopy, u"&Copy"_s, QKeySequence(u"Ctrl+C"_s), [this] { CopyCommand(); });
+    AddCommand(FEditMenu, C::acPaste, u"&Paste"_s, QKeySequence(u"Ctrl+V"_s), [this] { PasteCommand(); });
+    connect(FEditMenu, &QMenu::aboutToShow, this, &TfrmMain::UpdateCommands);
+}
+
+void TfrmMain::CreateViewMenu() {
+    FViewMenu = menuBar()->addMenu(u"&View"_s);
+    QMenu* display = FViewMenu->addMenu(u"Display"_s);
+    FActions[static_cast<std::size_t>(C::acDisplaySwitches)] = display->menuAction();
+    const std::pair<QString, TWdFieldType> switches[] = {{u"E&xamples"_s, TWdFieldType::wdExample},
+                                                         {u"&Morphology"_s, TWdFieldType::wdMorphology},
+                                                         {u"&Pictures"_s, TWdFieldType::wdImage},
+                                                         {u"Subentries"_s, TWdFieldType::wdSubEntry}};
+    for (const auto& [text, type] : switches) {
+        QAction* action = display->addAction(text);
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::toggled, this, [this, type](bool on) {
+            FNavigator->SetDisplaySwitch(type, on);
+            ShowPage();
+        });
     }
-    if (!errors.IsEmpty())
-        Message(TAppMessageKind::amInformation, errors.Text());
-    FNavigator->Reset();
-    FNavigator->ShowHome();
-    ShowPage();
-    UpdateWindowTitle();
+    FViewMenu->addSeparator();
+    QMenu* go = FViewMenu->addMenu(u"Go To"_s);
+    AddCommand(go, C::acBack, u"&Back"_s, QKeySequence(u"Alt+Left"_s), [this] {
+        FNavigator->Back();
+        ShowPage();
+    })->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    AddCommand(go, C::acForward, u"&Forward"_s, QKeySequence(u"Alt+Right"_s), [this] {
+        FNavigator->Forward();
+        ShowPage();
+    })->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    AddCommand(go, C::acHome, u"&Home"_s, QKeySequence(u"Alt+Home"_s), [this] {
+        DisplayHomePage();
+    })->setIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
+    AddCommand(FViewMenu, C::acPronounce, u"&Pronounce"_s, QKeySequence(u"F4"_s), [this] {
+        PronounceCommand();
+    })->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
 }
 
-void TfrmMain::CloseLexicon() {
-    // The navigator's pages point into the document: they go first.
-    FNavigator->Reset();
-    FDictionary->Clear();
-    FDictionary->SetDatabaseFileName(QString());
-    FNavigator->Reset();
-    FNavigator->ShowHome();
-    ShowPage();
-    UpdateWindowTitle();
+void TfrmMain::CreateHelpMenu() {
+    FHelpMenu = menuBar()->addMenu(u"&Help"_s);
+    AddCommand(FHelpMenu, C::acAboutLanguage, u"About Language..."_s, {}, [this] { AboutLanguageCommand(); });
+    AddCommand(FHelpMenu, C::acMoreInfo, u"More Info"_s, {}, [this] { MoreInfoCommand(); });
+    FHelpMenu->addSeparator();
+    AddCommand(FHelpMenu, C::acAbout, u"&About Glossmere..."_s, {}, [this] { ShowAboutDialog(this); });
 }
 
-void TfrmMain::OpenCommand() {
-    const QString start = FOpenLexiconDir.isEmpty()
-                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                              : FOpenLexiconDir;
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, u"Open Lexicon"_s, start,
-        u"Lexicon Databases (*.db *.dic *.txt *.lex *.kova *.pkova *.xml *.sfm);;"
-        u"Trunkett/Fieldkeep Databases (*.db *.dic *.txt *.sfm *.lex);;"
-        u"KOVA XML (*.kova *.pkova *.xml);;All Files (*)"_s);
-    if (!fileName.isEmpty())
-        LoadLexicon(fileName);
+void TfrmMain::CreateToolbar() {
+    FToolbar = addToolBar(u"Navigation"_s);
+    FToolbar->setObjectName(u"Navigation"_s);
+    FToolbar->setMovable(false);
+    FToolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    FToolbar->addActions({BackAction(), ForwardAction(), HomeAction(), Action(C::acPronounce)});
+    FToolbar->addSeparator();
+    QAction* about =
+        AddCommand(nullptr, C::acAboutButton, u"About"_s, {}, [this] { AboutLanguageCommand(); });
+    about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    QAction* info =
+        AddCommand(nullptr, C::acMoreInfoButton, u" More Info "_s, {}, [this] { MoreInfoCommand(); });
+    info->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    FToolbar->addActions({about, info});
 }
 
-void TfrmMain::ShowPage() {
-    const TWdShownPage& page = FNavigator->Page();
-    if (page.File.isEmpty())
-        FView->ShowPage(page.Html, LexiconFolder());
-    else
-        FView->ShowFile(page.File);
-    UpdateCommands();
-}
-
-void TfrmMain::LinkClicked(const QString& href) {
-    const TWdShownPage& page = FNavigator->Page();
-    // Relative names of a loaded file are its own; those of a built page are the lexicon's.
-    const QString folder = page.File.isEmpty() ? LexiconFolder() : QFileInfo(page.File).absolutePath();
-    const TWdLinkAction action = FNavigator->Click(href, folder, FDictionary.get());
-    CarryOut(action);
-    ShowPage();
-}
-
-void TfrmMain::CarryOut(const TWdLinkAction& action) {
-    using K = TWdLinkActionKind;
-    const QString file = QDir::toNativeSeparators(action.File);
-    switch (action.Kind) {
-    case K::laOpenCommand:
-        OpenCommand();
-        break;
-    case K::laSelectWord:
-        // Until the window has its Lexicon list, the word's entry is shown directly.
-        if (TWdEntry* entry = FDictionary->GetEntryFromWord(action.Text))
-            FNavigator->ShowEntry(entry->ParentRecord(), entry);
-        else
-            statusBar()->showMessage(u"No entry \"%1\""_s.arg(action.Text));
-        break;
-    case K::laLoadFile:
-        FNavigator->ShowFile(action.File, TLingPageType::ptMoreInfo, QFileInfo(action.File).fileName());
-        break;
-    case K::laAnchor:
-        FView->scrollToAnchor(action.Text.section(u'#', 1));
-        break;
-    case K::laPlaySound:
-        statusBar()->showMessage(u"Would play %1"_s.arg(file));
-        break;
-    case K::laShowPicture:
-        statusBar()->showMessage(u"Would show the picture %1"_s.arg(file));
-        break;
-    case K::laInfoPage:
-        statusBar()->showMessage(u"Would show the information page"_s);
-        break;
-    case K::laOpenExternally:
-        statusBar()->showMessage(u"Would open %1 with the desktop's program"_s.arg(action.Text));
-        break;
-    case K::laRefused:
-        statusBar()->showMessage(action.Message);
-        break;
-    default:
-        break;
+TAppWindowState TfrmMain::CurrentState() const {
+    TAppWindowState state;
+    state.Open = !FDictionaryFileName.isEmpty();
+    state.Loading = FIsLoading;
+    state.Permissions = FDictionary->Settings().Permissions();
+    state.NeedsSave = FDictionary->NeedsSave();
+    state.ViewerVisible = FView->isVisible();
+    state.IsSfm = state.Open && FDictionary->IsSfm();
+    state.IsEnciphered = state.Open && FDictionary->IsEncrypted();
+    state.CanGoBack = FNavigator->CanGoBack();
+    state.CanGoForward = FNavigator->CanGoForward();
+    state.HasSound = !SoundFileOfPage().isEmpty();
+    state.HasAboutLanguagePage = state.Open && !AboutLanguageFile().isEmpty();
+    state.HasInfoPage = !InfoPageFile().isEmpty();
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == FView) {
+        state.Focus = TAppFocus::afViewer;
+        state.FocusHasSelection = FView->textCursor().hasSelection();
+    } else if (const auto* box = qobject_cast<const QLineEdit*>(focus)) {
+        state.Focus = TAppFocus::afTextBox;
+        state.FocusHasSelection = box->hasSelectedText();
+        state.FocusReadOnly = box->isReadOnly();
     }
+    return state;
 }
 
 void TfrmMain::UpdateCommands() {
-    FOpen->setEnabled(!FIsLoading);
-    FBack->setEnabled(!FIsLoading && FNavigator->CanGoBack());
-    FForward->setEnabled(!FIsLoading && FNavigator->CanGoForward());
-    FHome->setEnabled(!FIsLoading);
+    FStates = DecideCommands(CurrentState());
+    ApplyCommandStates();
+}
+
+void TfrmMain::ApplyCommandStates() {
+    for (std::size_t i = 0; i < FActions.size(); ++i) {
+        if (QAction* action = FActions[i]) {
+            action->setVisible(FStates[static_cast<C>(i)].Visible);
+            action->setEnabled(FStates[static_cast<C>(i)].Enabled);
+        }
+    }
+    const auto menu = [this](QMenu* m, C command) {
+        m->menuAction()->setVisible(FStates[command].Visible);
+        m->menuAction()->setEnabled(FStates[command].Enabled);
+    };
+    menu(FFileMenu, C::acFileMenu);
+    menu(FEditMenu, C::acEditMenu);
+    menu(FViewMenu, C::acViewMenu);
+    menu(FHelpMenu, C::acHelpMenu);
+    const QString name = VernacularName();
+    Action(C::acAboutLanguage)->setText(u"About %1"_s.arg(name));
+    Action(C::acAboutButton)->setText(u"About %1"_s.arg(name));
+    Action(C::acAboutButton)->setToolTip(u"View information about the %1 language"_s.arg(name));
+}
+
+QString TfrmMain::VernacularName() const {
+    if (FDictionaryFileName.isEmpty())
+        return {};
+    const TWdWritingSystem* language = FDictionary->Settings().GetLanguage();
+    return language ? language->DisplayNames().GetDisplayName(FDictionary->InterfaceLanguage()) : QString();
 }
 
 void TfrmMain::UpdateWindowTitle() {
-    const TWdWritingSystem* language =
-        FDictionary->DatabaseFileName().isEmpty() ? nullptr : FDictionary->Settings().GetLanguage();
-    const QString name =
-        language ? language->DisplayNames().GetDisplayName(FDictionary->InterfaceLanguage()) : QString();
+    const QString name = VernacularName();
     setWindowTitle(name.isEmpty() ? u"Glossmere"_s : name + u" - Glossmere"_s);
 }
 
@@ -210,11 +225,30 @@ void TfrmMain::Message(TAppMessageKind kind, const QString& text) {
         FMessageSink(kind, text);
     else if (kind == TAppMessageKind::amError)
         QMessageBox::critical(this, u"Glossmere"_s, text);
+    else if (kind == TAppMessageKind::amWarning)
+        QMessageBox::warning(this, u"Glossmere"_s, text);
     else
         QMessageBox::information(this, u"Glossmere"_s, text);
 }
 
-QString TfrmMain::LexiconFolder() const {
-    const QString database = FDictionary->DatabaseFileName();
-    return database.isEmpty() ? QString() : QFileInfo(database).absolutePath();
+QMessageBox::StandardButton TfrmMain::Ask(const QString& text, QMessageBox::StandardButtons buttons) {
+    if (FQuestionSink)
+        return FQuestionSink(text, buttons);
+    return QMessageBox::question(this, u"Glossmere"_s, text, buttons);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (FRunner.IsRunning()) {
+        // The document must outlive its worker: a load is cut short, a save finishes; either way the
+        // window closes once the worker has ended.
+        FCloseRequested = true;
+        FRunner.Cancel();
+        event->ignore();
+        return;
+    }
+    if (!ConfirmSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }

@@ -1,58 +1,137 @@
 #pragma once
 
+#include "appCommandsU.h"
+#include "appWorkRunnerU.h"
 #include "render/dictDocumentWriterSettingsU.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 
 class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QToolBar;
+class TAppSplash;
 class TWdDictionary;
 class TWdMainPageSource;
 class TWdPageNavigator;
 class TWgPageView;
 struct TWdLinkAction;
 
-/// How a message to the user is shown: a box, or (without anyone to click it) a line on standard error.
-enum class TAppMessageKind { amInformation, amError };
-using TAppMessageSink = std::function<void(TAppMessageKind kind, const QString& text)>;
+/// How a load ended.
+enum class TAppLoadResult { lrLoaded, lrCancelled, lrFailed };
 
-/// The main window: the page view with the commands that move between pages and open a lexicon. It only
-/// wires things together: what a command or a click means is decided by the engine's navigator.
+/// How a message to the user is shown: a box, or (without anyone to click it) a line on standard error.
+enum class TAppMessageKind { amInformation, amWarning, amError };
+using TAppMessageSink = std::function<void(TAppMessageKind kind, const QString& text)>;
+/// Answers a question with one of the buttons offered; tests answer without a modal box.
+using TAppQuestionSink =
+    std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons buttons)>;
+
+/// The main window: the page view, the menus and toolbar, and the life of the open lexicon (load, close,
+/// the save prompt). What a command may do is decided by `DecideCommands`, what a click means by the
+/// engine's navigator; the window wires them to widgets.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    /// Closes the open lexicon and loads `fileName` on the load thread, then shows its home page, or
-    /// the welcome page when it could not be loaded (after saying why). True when a lexicon is open.
-    bool LoadLexicon(const QString& fileName);
-    /// Forgets the open lexicon and shows the welcome page.
+    /// Closes the open lexicon (after the save prompt) and loads `fileName`; true when it is open.
+    bool OpenLexicon(const QString& fileName);
+    /// Loads the file named by `FDictionaryFileName` on the load thread and shows it; true when open.
+    bool LoadLexicon();
+    /// Forgets the open lexicon; the welcome page is shown.
     void CloseLexicon();
+    /// The save prompt: false when the user cancels (the command that asked stops).
+    bool ConfirmSaveChanges();
+    void DisplayHomePage();
     /// Shows whatever the navigator holds now and brings the commands up to date.
     void ShowPage();
+    void UpdateCommands();
+    /// The splash shown at start-up: loads show their progress on it while it is up.
+    void SetSplash(TAppSplash* splash);
 
-    /// Messages go to message boxes unless a sink is set.
     void SetMessageSink(TAppMessageSink sink) { FMessageSink = std::move(sink); }
+    void SetQuestionSink(TAppQuestionSink sink) { FQuestionSink = std::move(sink); }
 
     TWdDictionary& Dictionary() { return *FDictionary; }
     TWdPageNavigator& Navigator() { return *FNavigator; }
     TWgPageView* PageView() const { return FView; }
-    QAction* BackAction() const { return FBack; }
-    QAction* ForwardAction() const { return FForward; }
-    QAction* HomeAction() const { return FHome; }
+    QAction* Action(TAppCommand command) const { return FActions[static_cast<std::size_t>(command)]; }
+    QAction* BackAction() const { return Action(TAppCommand::acBack); }
+    QAction* ForwardAction() const { return Action(TAppCommand::acForward); }
+    QAction* HomeAction() const { return Action(TAppCommand::acHome); }
+    const TAppCommandStates& CommandStates() const { return FStates; }
+    TAppWindowState CurrentState() const;
+    bool IsLoading() const { return FIsLoading; }
+    QMenu* FileMenu() const { return FFileMenu; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CreateCommands();
+    // frmMainU.cpp: the commands.
+    void CreateMenus();
+    void CreateFileMenu();
+    void CreateEditMenu();
+    void CreateViewMenu();
+    void CreateHelpMenu();
+    void CreateToolbar();
+    QAction* AddCommand(QMenu* menu, TAppCommand command, const QString& text, const QKeySequence& shortcut,
+                        std::function<void()> handler);
+    /// Runs a command's handler only when the command is shown and enabled now: a shortcut of a hidden
+    /// or disabled command does nothing.
+    void Guarded(TAppCommand command, const std::function<void()>& handler);
+    void ApplyCommandStates();
+    void UpdateWindowTitle();
+    /// The vernacular's display name in the interface language; empty without a lexicon.
+    QString VernacularName() const;
+    void Message(TAppMessageKind kind, const QString& text);
+    QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons);
+
+    // frmMainLexiconU.cpp: opening, loading and closing.
     void OpenCommand();
-    void ShowLoadedLexicon(bool loaded);
+    void CloseCommand();
+    void CreateNewCommand();
+    void SaveCommand();
+    void PropertiesCommand();
+    bool SaveAllRecords();
+    TAppLoadResult RunLoad(bool splashUp);
+    bool RunFirstTimeConfiguration();
+    /// After a load: the choose-main-language dialog for a Kova lexicon, when it applies. True when the
+    /// load must be repeated.
+    bool ChooseMainLanguage(bool hadConfiguration);
+    void ShowLoadedLexicon();
+    /// A lexicon has just been shown after its load; `hasEntries` tells whether it goes on the recent list.
+    void LexiconShown(bool hasEntries);
+    /// Stops a sound that plays and forgets the picture shown.
+    void StopMedia();
+
+    // frmMainPagesU.cpp: pages, links and media.
     void LinkClicked(const QString& href);
     void CarryOut(const TWdLinkAction& action);
-    void UpdateCommands();
-    void UpdateWindowTitle();
-    void Message(TAppMessageKind kind, const QString& text);
+    void PronounceCommand();
+    void ShowPicture(const QString& fileName);
+    void PlaySound(const QString& fileName);
+    void AboutLanguageCommand();
+    void MoreInfoCommand();
+    void PrintCommand();
+    void PrintPreviewCommand();
+    void CopyCommand();
+    void CutCommand();
+    void PasteCommand();
+    QString SoundFileOfPage() const;
+    QString FindSoundFileOfPage() const;
+    /// The first page about the language, and the general information page; empty when there is none.
+    QString AboutLanguageFile() const;
+    QString InfoPageFile() const;
     QString LexiconFolder() const;
 
     // The document is declared before what borrows it, so it is destroyed after them.
@@ -61,12 +140,23 @@ private:
     std::unique_ptr<TWdMainPageSource> FPageSource;
     std::unique_ptr<TWdPageNavigator> FNavigator;
     TWgPageView* FView = nullptr;
-    QAction* FOpen = nullptr;
-    QAction* FExit = nullptr;
-    QAction* FBack = nullptr;
-    QAction* FForward = nullptr;
-    QAction* FHome = nullptr;
+    std::array<QAction*, static_cast<std::size_t>(TAppCommand::acCount)> FActions{};
+    TAppCommandStates FStates;
+    QMenu* FFileMenu = nullptr;
+    QMenu* FEditMenu = nullptr;
+    QMenu* FViewMenu = nullptr;
+    QMenu* FHelpMenu = nullptr;
+    QToolBar* FToolbar = nullptr;
+    QPointer<TAppSplash> FSplash;
+    TAppWorkRunner FRunner;
+    QString FDictionaryFileName;
+    /// The sound of the entry shown, found when the page was shown; empty when it has none.
+    QString FSoundFile;
     QString FOpenLexiconDir;
     bool FIsLoading = false;
+    bool FLoadFailed = false;
+    /// The window was asked to close while work ran: it closes once the work has ended.
+    bool FCloseRequested = false;
     TAppMessageSink FMessageSink;
+    TAppQuestionSink FQuestionSink;
 };

@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, LoadsTheLexiconAndShowsItsHomePage) {
     EXPECT_EQ(FWindow.windowTitle(), QStringLiteral("Glossmere"));
     EXPECT_EQ(Navigator().Page().Type, TLingPageType::ptWelcome);
 
-    ASSERT_TRUE(FWindow.LoadLexicon(FCopy->Path(QStringLiteral("sample.db"))));
+    ASSERT_TRUE(FWindow.OpenLexicon(FCopy->Path(QStringLiteral("sample.db"))));
 
     EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(u'\n').toStdString();
     EXPECT_EQ(FWindow.windowTitle(), QStringLiteral("Tamelu - Glossmere"));
@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, LoadsTheLexiconAndShowsItsHomePage) {
 }
 
 TEST_F(MainWindowTest, ALetterLinkShowsTheLetterPageAndBackAndForwardMoveBetweenThem) {
-    ASSERT_TRUE(FWindow.LoadLexicon(FCopy->Path(QStringLiteral("sample.db"))));
+    ASSERT_TRUE(FWindow.OpenLexicon(FCopy->Path(QStringLiteral("sample.db"))));
     const QString href = LetterHref(QStringLiteral("b"));
     ASSERT_FALSE(href.isEmpty());
 
@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, ALetterLinkShowsTheLetterPageAndBackAndForwardMoveBetween
 }
 
 TEST_F(MainWindowTest, AnEntryLinkOfALetterPageShowsTheEntryWithItsPicture) {
-    ASSERT_TRUE(FWindow.LoadLexicon(FCopy->Path(QStringLiteral("sample.db"))));
+    ASSERT_TRUE(FWindow.OpenLexicon(FCopy->Path(QStringLiteral("sample.db"))));
     ASSERT_TRUE(ClickLink(*FWindow.PageView(), LetterHref(QStringLiteral("l"))));
     const TWdLinkList& links = Navigator().Page().Links;
     int lama = -1;
@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, AFileThatIsNoLexiconIsReportedAndTheWelcomePageStays) {
     notes.write("Just some notes,\nno markers at all.\n");
     notes.close();
 
-    EXPECT_FALSE(FWindow.LoadLexicon(fileName));
+    EXPECT_FALSE(FWindow.OpenLexicon(fileName));
 
     ASSERT_EQ(FMessages.size(), 1);
     EXPECT_TRUE(FMessages[0].startsWith(QStringLiteral("error: "))) << FMessages[0].toStdString();
@@ -117,11 +117,11 @@ TEST_F(MainWindowTest, AFileThatIsNoLexiconIsReportedAndTheWelcomePageStays) {
 }
 
 TEST_F(MainWindowTest, ALexiconOpenedAfterAnotherStartsWithAFreshHistory) {
-    ASSERT_TRUE(FWindow.LoadLexicon(FCopy->Path(QStringLiteral("sample.db"))));
+    ASSERT_TRUE(FWindow.OpenLexicon(FCopy->Path(QStringLiteral("sample.db"))));
     ASSERT_TRUE(ClickLink(*FWindow.PageView(), LetterHref(QStringLiteral("b"))));
     ASSERT_TRUE(FWindow.BackAction()->isEnabled());
 
-    ASSERT_TRUE(FWindow.LoadLexicon(FCopy->Path(QStringLiteral("sample.db"))));
+    ASSERT_TRUE(FWindow.OpenLexicon(FCopy->Path(QStringLiteral("sample.db"))));
 
     EXPECT_EQ(Navigator().Page().Type, TLingPageType::ptHome);
     EXPECT_FALSE(FWindow.BackAction()->isEnabled());
