@@ -22,6 +22,8 @@ bool CopyFolder(const QString& from, const QString& to) {
 }
 } // namespace
 
+bool SharedDataRequired() { return qEnvironmentVariableIntValue("GLOSSMERE_REQUIRE_SHARED_DATA") != 0; }
+
 bool HasSharedData() {
     return QFileInfo(SharedDataPath(QStringLiteral("README.md"))).isFile();
 }

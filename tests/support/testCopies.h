@@ -9,10 +9,16 @@
 /// Whether the real lexicons of ../shared/data are beside the checkout.
 bool HasSharedData();
 
-/// Ends the running test as skipped when ../shared/data is missing, saying so.
+/// Whether a missing ../shared/data is a failure rather than a reason to skip (set in CI, which has it).
+bool SharedDataRequired();
+
+/// Ends the running test as skipped when ../shared/data is missing, saying so; fails instead where the
+/// real lexicons are required, so that nothing is skipped there unnoticed.
 #define SKIP_WITHOUT_SHARED_DATA()                                                                           \
     if (HasSharedData()) {                                                                                   \
-    } else                                                                                                   \
+    } else if (SharedDataRequired())                                                                         \
+        GTEST_FAIL() << "the real lexicons of ../shared/data are required here and missing";                 \
+    else                                                                                                     \
         GTEST_SKIP() << "the real lexicons of ../shared/data are not here"
 
 /// Lexicon files copied into a temporary folder. Tests open the copies, never the originals: loading a

@@ -8,7 +8,10 @@ QString TestDataPath(const QString& relative) {
 }
 
 QString SharedDataPath(const QString& relative) {
-    return QDir::cleanPath(QStringLiteral(GLOSSMERE_SHARED_DATA) + QLatin1Char('/') + relative);
+    // GLOSSMERE_SHARED_DATA_DIR moves it, to try the suite as a fresh clone without the real lexicons.
+    const QString moved = qEnvironmentVariable("GLOSSMERE_SHARED_DATA_DIR");
+    const QString root = moved.isEmpty() ? QStringLiteral(GLOSSMERE_SHARED_DATA) : moved;
+    return QDir::cleanPath(root + QLatin1Char('/') + relative);
 }
 
 QString SamplesPath(const QString& relative) {
