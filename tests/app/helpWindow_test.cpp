@@ -1,6 +1,8 @@
+#include "app/appDataModuleU.h"
 #include "app/appHelpWindowU.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -53,4 +55,17 @@ TEST(HelpWindow, OpensATopicByNameAndGoesBackToTheOneBefore) {
     EXPECT_EQ(window.CurrentTopic(), u"shortcuts"_s);
     window.ContentsAction()->trigger();
     EXPECT_EQ(window.CurrentTopic(), u"contents"_s);
+}
+
+TEST(HelpWindow, DataModuleOpensOneHelpWindowAtTheTopicAsked) {
+    TLingDataModule module(nullptr, u"/nonexistent"_s);
+    module.ShowHelp(u"editing"_s);
+    module.ShowHelp(u"exporting"_s);
+    std::vector<TLingHelpWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<TLingHelpWindow*>(widget))
+            windows.push_back(help);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(windows[0]->isVisible());
+    EXPECT_EQ(windows[0]->CurrentTopic(), u"exporting"_s);
 }
