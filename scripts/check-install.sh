@@ -38,3 +38,15 @@ while read -r url; do
     [[ -f "$icon" ]] || fail "the sound icon is missing: $icon"
 done <<<"$urls"
 echo "check-install: the installed program shows its sound icon ($prefix/share/glossmere)"
+
+# The desktop entry, its icon and the file types, where the desktop looks for them.
+for file in applications/glossmere.desktop icons/hicolor/scalable/apps/glossmere.svg mime/packages/glossmere.xml; do
+    [[ -f "$prefix/share/$file" ]] || fail "not installed: share/$file"
+done
+if command -v update-mime-database >/dev/null; then
+    update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "update-mime-database refuses share/mime"
+    for glob in '*.wdconfig' '*.kova' '*.pkova'; do
+        grep -qF ":$glob" "$prefix/share/mime/globs2" || fail "no file type for $glob"
+    done
+fi
+echo "check-install: the desktop entry, icon and file types are installed"

@@ -11,6 +11,7 @@ packages=(
     libzip-dev libpcre2-dev libmimalloc-dev
     iso-codes
     libxml2-utils
+    desktop-file-utils shared-mime-info
     python3
 )
 

@@ -1,5 +1,7 @@
 #include "appCommandLineU.h"
 
+#include "appLexiconFileU.h"
+
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -51,7 +53,7 @@ TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
         }
     }
     if (!named.isEmpty() && QFileInfo(named).isFile())
-        result.FileName = named;
+        result.FileName = LexiconDatabaseFor(named);
     else if (!named.isEmpty() && !result.ScreenshotFile.isEmpty() && result.Error.isEmpty())
         result.Error = named + u": no such file"_s;
     return result;

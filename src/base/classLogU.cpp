@@ -41,8 +41,17 @@ QString TMzLog::FileNameForToday() {
 }
 
 void TMzLog::Write(const QString& text) {
-    if (!gEnabled)
-        return;
+    if (gEnabled)
+        Append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")) +
+               QStringLiteral("  ") + text);
+}
+
+void TMzLog::WriteUntimed(const QString& text) {
+    if (gEnabled)
+        Append(text);
+}
+
+void TMzLog::Append(const QString& text) {
     const QString fileName = FileNameForToday();
     std::lock_guard guard(gLock);
     QDir().mkpath(QFileInfo(fileName).absolutePath());
@@ -53,7 +62,6 @@ void TMzLog::Write(const QString& text) {
     QByteArray line;
     if (isNew)
         line += "\xEF\xBB\xBF";
-    line += QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toUtf8();
-    line += "  " + text.toUtf8() + "\r\n";
+    line += text.toUtf8() + "\r\n";
     file.write(line);
 }

@@ -13,4 +13,9 @@ public:
     static QString Folder();
     static QString FileNameForToday();
     static void Write(const QString& text);
+    /// A line without the time in front (the rule that opens a logging session).
+    static void WriteUntimed(const QString& text);
+
+private:
+    static void Append(const QString& line);
 };
