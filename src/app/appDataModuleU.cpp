@@ -83,6 +83,7 @@ TLingDataModule::TLingDataModule(TPlSettingsStore* settings, const QString& data
     if (FSettings)
         if (const std::optional<QString> code = TLingUserSettings(*FSettings).ReadInterfaceLanguage(FLocales))
             SetIntLang(*code);
+    FEngineTranslator = std::make_unique<TWdScopedTranslator>(this);
 }
 
 TLingDataModule::~TLingDataModule() = default;
@@ -101,6 +102,11 @@ void TLingDataModule::WriteInterfaceLanguage() {
 
 QString TLingDataModule::Translate(const QString& text) const {
     const TMzMoCatalog* catalogue = Catalogue(FIntLang);
+    return catalogue ? catalogue->Translate(text) : text;
+}
+
+QString TLingDataModule::Translate(const QString& code, const QString& text) const {
+    const TMzMoCatalog* catalogue = Catalogue(code);
     return catalogue ? catalogue->Translate(text) : text;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/dictDisplayNamesU.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -7,6 +9,7 @@
 #include <memory>
 
 class TMzMoCatalog;
+class TWdScopedTranslator;
 class TPlSettingsStore;
 class TLingHelpWindow;
 class QWidget;
@@ -28,13 +31,13 @@ using TLingMessageSink = std::function<bool(const TLingMessage& message)>;
 /// The one object of the program's own services that every window uses: the interface language and its
 /// catalogue, the interface fonts, the diagnostic log, message boxes, the temporary folder and help.
 /// Plain C++: the windows own their commands; this holds what lives as long as the process.
-class TLingDataModule {
+class TLingDataModule : public TWdTranslator {
 public:
     /// `settings`, when given, is where the interface language is read from now and written to by
     /// WriteInterfaceLanguage; `dataFolder` is where the catalogues lie (empty: the program's data
     /// folder). Logging is off at start.
     explicit TLingDataModule(TPlSettingsStore* settings = nullptr, const QString& dataFolder = QString());
-    ~TLingDataModule();
+    ~TLingDataModule() override;
     TLingDataModule(const TLingDataModule&) = delete;
     TLingDataModule& operator=(const TLingDataModule&) = delete;
 
@@ -58,6 +61,9 @@ public:
 
     /// `text` in the interface language, or `text` itself when its catalogue has no translation.
     QString Translate(const QString& text) const;
+    /// `text` in the interface language `code`: what the engine's default names and labels are made with
+    /// while this module lives.
+    QString Translate(const QString& code, const QString& text) const override;
     /// As Translate while translation is enabled; the English text while it is not.
     QString TranslateSwitched(const QString& text) const;
 
@@ -140,6 +146,7 @@ private:
     QString FTempDir;
     QString FApplicationTitle = QStringLiteral("Glossmere");
     TLingMessageSink FMessageSink;
+    std::unique_ptr<TWdScopedTranslator> FEngineTranslator;
     /// Catalogues read so far, by code; null for a language without one.
     mutable std::map<QString, std::unique_ptr<TMzMoCatalog>> FCatalogues;
     std::unique_ptr<TLingHelpWindow> FHelpWindow;

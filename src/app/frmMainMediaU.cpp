@@ -16,7 +16,3 @@ void TfrmMain::PlaySound(const QString& fileName) {
 
 void TfrmMain::StopMedia() {
 }
-
-void TfrmMain::LexiconShown(bool hasEntries) {
-    (void)hasEntries;
-}

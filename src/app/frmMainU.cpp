@@ -1,7 +1,11 @@
 #include "frmMainU.h"
 
 #include "appDialogsU.h"
+#include "appDataModuleU.h"
 #include "appProgressWindowsU.h"
+#include "appRecentFilesU.h"
+#include "base/classLogU.h"
+#include "platform/platSettingsStoreU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
@@ -24,10 +28,24 @@
 using namespace Qt::StringLiterals;
 using C = TAppCommand;
 
-TfrmMain::TfrmMain(QWidget* parent)
-    : QMainWindow(parent), FDictionary(std::make_unique<TWdDictionary>()),
+TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(nullptr, nullptr, parent) {}
+
+TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWidget* parent)
+    : QMainWindow(parent), FRecentFiles(std::make_unique<TLingRecentFiles>()),
+      FDictionary(std::make_unique<TWdDictionary>()),
       FPageSource(std::make_unique<TWdMainPageSource>(FDictionary.get(), &FWriterSettings)),
       FNavigator(std::make_unique<TWdPageNavigator>(FPageSource.get())) {
+    if (!settings) {
+        FOwnSettings = std::make_unique<TPlQtSettingsStore>();
+        settings = FOwnSettings.get();
+    }
+    if (!dataModule) {
+        FOwnDataModule = std::make_unique<TLingDataModule>(settings);
+        dataModule = FOwnDataModule.get();
+    }
+    FSettings = settings;
+    FDataModule = dataModule;
+    FDictionary->SetInterfaceLanguage(FDataModule->IntLang());
     QApplication::setApplicationDisplayName(QString());
     FView = new TWgPageView(this);
     setCentralWidget(FView);
@@ -37,11 +55,14 @@ TfrmMain::TfrmMain(QWidget* parent)
     connect(FView, &QTextEdit::selectionChanged, this, &TfrmMain::UpdateCommands);
     CreateMenus();
     CreateToolbar();
+    CreateLogo();
     connect(qApp, &QApplication::focusChanged, this, &TfrmMain::UpdateCommands);
+    FRunner.SetCaptionObserver([](const QString& caption) { TMzLog::Write(u"Progress: "_s + caption); });
     resize(1000, 720);
+    ReadUserSettings();
     FNavigator->Reset();
+    ApplyInterfaceLanguage();
     DisplayHomePage();
-    UpdateWindowTitle();
 }
 
 TfrmMain::~TfrmMain() {
@@ -50,7 +71,8 @@ TfrmMain::~TfrmMain() {
 
 QAction* TfrmMain::AddCommand(QMenu* menu, TAppCommand command, const QString& text,
                               const QKeySequence& shortcut, std::function<void()> handler) {
-    auto* action = new QAction(text, this);
+    auto* action = new QAction(this);
+    SetEnglishText(action, text);
     action->setShortcut(shortcut);
     connect(action, &QAction::triggered, this,
             [this, command, handler = std::move(handler)] { Guarded(command, handler); });
@@ -75,6 +97,7 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::CreateFileMenu() {
     FFileMenu = menuBar()->addMenu(u"&File"_s);
+    SetEnglishText(FFileMenu->menuAction(), u"&File"_s);
     AddCommand(FFileMenu, C::acOpen, u"&Open..."_s, QKeySequence(u"Ctrl+O"_s), [this] { OpenCommand(); });
     AddCommand(FFileMenu, C::acClose, u"&Close"_s, {}, [this] { CloseCommand(); });
     AddCommand(FFileMenu, C::acCreateNew, u"Create &New Lexicon..."_s, {}, [this] { CreateNewCommand(); });
@@ -85,12 +108,14 @@ void TfrmMain::CreateFileMenu() {
     AddCommand(FFileMenu, C::acPrintPreview, u"Print Pre&view"_s, {}, [this] { PrintPreviewCommand(); });
     FFileMenu->addSeparator();
     AddCommand(FFileMenu, C::acProperties, u"Propert&ies"_s, {}, [this] { PropertiesCommand(); });
+    FRecentSeparator = FFileMenu->addSeparator();
     FFileMenu->addSeparator();
     AddCommand(FFileMenu, C::acExit, u"E&xit"_s, {}, [this] { close(); });
 }
 
 void TfrmMain::CreateEditMenu() {
     FEditMenu = menuBar()->addMenu(u"&Edit"_s);
+    SetEnglishText(FEditMenu->menuAction(), u"&Edit"_s);
     AddCommand(FEditMenu, C::acCut, u"Cu&t"_s, QKeySequence(u"Ctrl+X"_s), [this] { CutCommand(); });
     AddCommand(FEditMenu, C::acCopy, u"&Copy"_s, QKeySequence(u"Ctrl+C"_s), [this] { CopyCommand(); });
     AddCommand(FEditMenu, C::acPaste, u"&Paste"_s, QKeySequence(u"Ctrl+V"_s), [this] { PasteCommand(); });
@@ -99,7 +124,9 @@ void TfrmMain::CreateEditMenu() {
 
 void TfrmMain::CreateViewMenu() {
     FViewMenu = menuBar()->addMenu(u"&View"_s);
+    SetEnglishText(FViewMenu->menuAction(), u"&View"_s);
     QMenu* display = FViewMenu->addMenu(u"Display"_s);
+    SetEnglishText(display->menuAction(), u"Display"_s);
     FActions[static_cast<std::size_t>(C::acDisplaySwitches)] = display->menuAction();
     const std::pair<QString, TWdFieldType> switches[] = {{u"E&xamples"_s, TWdFieldType::wdExample},
                                                          {u"&Morphology"_s, TWdFieldType::wdMorphology},
@@ -107,6 +134,7 @@ void TfrmMain::CreateViewMenu() {
                                                          {u"Subentries"_s, TWdFieldType::wdSubEntry}};
     for (const auto& [text, type] : switches) {
         QAction* action = display->addAction(text);
+        SetEnglishText(action, text);
         action->setCheckable(true);
         action->setChecked(true);
         connect(action, &QAction::toggled, this, [this, type](bool on) {
@@ -116,6 +144,7 @@ void TfrmMain::CreateViewMenu() {
     }
     FViewMenu->addSeparator();
     QMenu* go = FViewMenu->addMenu(u"Go To"_s);
+    SetEnglishText(go->menuAction(), u"Go To"_s);
     AddCommand(go, C::acBack, u"&Back"_s, QKeySequence(u"Alt+Left"_s), [this] {
         FNavigator->Back();
         ShowPage();
@@ -130,10 +159,15 @@ void TfrmMain::CreateViewMenu() {
     AddCommand(FViewMenu, C::acPronounce, u"&Pronounce"_s, QKeySequence(u"F4"_s), [this] {
         PronounceCommand();
     })->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    FViewMenu->addSeparator();
+    CreateLanguageMenu();
 }
 
 void TfrmMain::CreateHelpMenu() {
     FHelpMenu = menuBar()->addMenu(u"&Help"_s);
+    SetEnglishText(FHelpMenu->menuAction(), u"&Help"_s);
+    AddCommand(FHelpMenu, C::acHelpTopics, u"Help Topics"_s, QKeySequence::HelpContents,
+               [this] { FDataModule->ShowHelp(); });
     AddCommand(FHelpMenu, C::acAboutLanguage, u"About Language..."_s, {}, [this] { AboutLanguageCommand(); });
     AddCommand(FHelpMenu, C::acMoreInfo, u"More Info"_s, {}, [this] { MoreInfoCommand(); });
     FHelpMenu->addSeparator();
@@ -151,7 +185,7 @@ void TfrmMain::CreateToolbar() {
         AddCommand(nullptr, C::acAboutButton, u"About"_s, {}, [this] { AboutLanguageCommand(); });
     about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     QAction* info =
-        AddCommand(nullptr, C::acMoreInfoButton, u" More Info "_s, {}, [this] { MoreInfoCommand(); });
+        AddCommand(nullptr, C::acMoreInfoButton, u"More Info"_s, {}, [this] { MoreInfoCommand(); });
     info->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     FToolbar->addActions({about, info});
 }
@@ -203,9 +237,12 @@ void TfrmMain::ApplyCommandStates() {
     menu(FViewMenu, C::acViewMenu);
     menu(FHelpMenu, C::acHelpMenu);
     const QString name = VernacularName();
-    Action(C::acAboutLanguage)->setText(u"About %1"_s.arg(name));
-    Action(C::acAboutButton)->setText(u"About %1"_s.arg(name));
-    Action(C::acAboutButton)->setToolTip(u"View information about the %1 language"_s.arg(name));
+    const auto tr = [this](const QString& text) { return FDataModule->Translate(text); };
+    Action(C::acAboutLanguage)->setText(tr(u"About %s"_s).replace(u"%s"_s, name));
+    Action(C::acAboutButton)->setText(tr(u"About %s"_s).replace(u"%s"_s, name));
+    Action(C::acAboutButton)->setToolTip(tr(u"View information about the %s language"_s).replace(u"%s"_s, name));
+    for (QAction* recent : std::as_const(FRecentActions))
+        recent->setEnabled(FStates[C::acRecentFiles].Enabled);
 }
 
 QString TfrmMain::VernacularName() const {
@@ -217,24 +254,31 @@ QString TfrmMain::VernacularName() const {
 
 void TfrmMain::UpdateWindowTitle() {
     const QString name = VernacularName();
-    setWindowTitle(name.isEmpty() ? u"Glossmere"_s : name + u" - Glossmere"_s);
+    setWindowTitle(name.isEmpty() ? u"Glossmere"_s : name + u" - "_s + u"Glossmere"_s);
+    FDataModule->SetApplicationTitle(windowTitle());
 }
 
 void TfrmMain::Message(TAppMessageKind kind, const QString& text) {
-    if (FMessageSink)
+    if (FMessageSink) {
         FMessageSink(kind, text);
-    else if (kind == TAppMessageKind::amError)
-        QMessageBox::critical(this, u"Glossmere"_s, text);
+        return;
+    }
+    FDataModule->SetApplicationTitle(windowTitle());
+    if (kind == TAppMessageKind::amError)
+        FDataModule->ShowError(text);
     else if (kind == TAppMessageKind::amWarning)
-        QMessageBox::warning(this, u"Glossmere"_s, text);
+        FDataModule->ShowWarning(text);
     else
-        QMessageBox::information(this, u"Glossmere"_s, text);
+        FDataModule->ShowInformation(text);
 }
 
 QMessageBox::StandardButton TfrmMain::Ask(const QString& text, QMessageBox::StandardButtons buttons) {
+    TMzLog::Write(u"errYesNo: "_s + text);
     if (FQuestionSink)
         return FQuestionSink(text, buttons);
-    return QMessageBox::question(this, u"Glossmere"_s, text, buttons);
+    QMessageBox box(QMessageBox::Question, windowTitle(), FDataModule->Translate(text), buttons, this);
+    box.setFont(font());
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -250,5 +294,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    WriteUserSettings();
     event->accept();
 }

@@ -18,6 +18,9 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class TAppSplash;
+class TLingDataModule;
+class TLingRecentFiles;
+class TPlSettingsStore;
 class TWdDictionary;
 class TWdMainPageSource;
 class TWdPageNavigator;
@@ -40,7 +43,10 @@ using TAppQuestionSink =
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
+    /// A window with its own data module and the user's settings.
     explicit TfrmMain(QWidget* parent = nullptr);
+    /// A window on the given data module and settings (borrowed; tests give an INI file).
+    TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     /// Closes the open lexicon (after the save prompt) and loads `fileName`; true when it is open.
@@ -55,6 +61,10 @@ public:
     /// Shows whatever the navigator holds now and brings the commands up to date.
     void ShowPage();
     void UpdateCommands();
+    /// Every text of the window in the interface language now; pages are built again.
+    void ApplyInterfaceLanguage();
+    /// Makes `code` the interface language (the menu's radio items); nothing when it is the current one.
+    void ChangeInterfaceLanguage(const QString& code);
     /// The splash shown at start-up: loads show their progress on it while it is up.
     void SetSplash(TAppSplash* splash);
 
@@ -72,6 +82,13 @@ public:
     TAppWindowState CurrentState() const;
     bool IsLoading() const { return FIsLoading; }
     QMenu* FileMenu() const { return FFileMenu; }
+    QMenu* LanguageMenu() const { return FLanguageMenu; }
+    TLingDataModule& DataModule() const { return *FDataModule; }
+    const TLingRecentFiles& RecentFiles() const { return *FRecentFiles; }
+    /// The recent-file items of the File menu, newest first.
+    QList<QAction*> RecentFileActions() const;
+    /// What the recent-file item `index` does: opens that lexicon unless it is open already or gone.
+    void ChooseRecentFile(int index);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,6 +112,17 @@ private:
     QString VernacularName() const;
     void Message(TAppMessageKind kind, const QString& text);
     QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons);
+
+    // frmMainSettingsU.cpp: what is kept between runs, and the interface language.
+    void ReadUserSettings();
+    void WriteUserSettings();
+    void CreateLanguageMenu();
+    void RebuildRecentFilesMenu();
+    /// The text of an action or menu in English, translated again whenever the language changes.
+    void SetEnglishText(QAction* action, const QString& english);
+    void CreateLogo();
+    /// Ctrl with a double click on the logo switches logging; Shift opens the log.
+    void LogoDoubleClicked(Qt::KeyboardModifiers modifiers);
 
     // frmMainLexiconU.cpp: opening, loading and closing.
     void OpenCommand();
@@ -134,6 +162,11 @@ private:
     QString InfoPageFile() const;
     QString LexiconFolder() const;
 
+    std::unique_ptr<TPlSettingsStore> FOwnSettings;
+    std::unique_ptr<TLingDataModule> FOwnDataModule;
+    TPlSettingsStore* FSettings = nullptr;
+    TLingDataModule* FDataModule = nullptr;
+    std::unique_ptr<TLingRecentFiles> FRecentFiles;
     // The document is declared before what borrows it, so it is destroyed after them.
     std::unique_ptr<TWdDictionary> FDictionary;
     TWdDocumentWriterSettings FWriterSettings;
@@ -147,6 +180,12 @@ private:
     QMenu* FViewMenu = nullptr;
     QMenu* FHelpMenu = nullptr;
     QToolBar* FToolbar = nullptr;
+    QMenu* FLanguageMenu = nullptr;
+    QActionGroup* FLanguageGroup = nullptr;
+    QAction* FRecentSeparator = nullptr;
+    QList<QAction*> FRecentActions;
+    QLabel* FLogo = nullptr;
+    QString FDistributeOutputDir;
     QPointer<TAppSplash> FSplash;
     TAppWorkRunner FRunner;
     QString FDictionaryFileName;

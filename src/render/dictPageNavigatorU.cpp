@@ -207,6 +207,11 @@ void TWdPageNavigator::SetDisplaySwitch(TWdFieldType type, bool on) {
     ShowCurrentItem();
 }
 
+void TWdPageNavigator::ClearCachedPages() {
+    FTabs.ClearPages();
+    FCache.Clear();
+}
+
 void TWdPageNavigator::RecordCommitted(const TWdEntryRecord* record) {
     FTabs.RemoveSubEntries(record);
 }

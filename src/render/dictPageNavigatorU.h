@@ -104,6 +104,9 @@ public:
     /// change the letter pages, so cached pages go; the page shown is built again either way.
     void SetDisplaySwitch(TWdFieldType type, bool on);
 
+    /// Every page kept, in every tab's history and in the letter-page cache, is built again when next
+    /// shown: the interface language changed.
+    void ClearCachedPages();
     /// An edited record was committed: its sub-entries may be gone or renamed.
     void RecordCommitted(const TWdEntryRecord* record);
     void RecordDeleted(const TWdEntryRecord* record);

@@ -1,26 +1,46 @@
 #include "text/dictDisplayNamesU.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace {
-const TWdTranslator*& CurrentTranslator() {
-    static const TWdNullTranslator nullTranslator;
-    static const TWdTranslator* current = &nullTranslator;
-    return current;
+/// The translators in place, the newest last. They need not go in the order they came: a window's data
+/// module may outlive the next one's.
+struct TTranslators {
+    std::mutex Lock;
+    std::vector<const TWdTranslator*> List;
+};
+
+TTranslators& Translators() {
+    static TTranslators translators;
+    return translators;
 }
 } // namespace
 
 const TWdTranslator& ActiveTranslator() {
-    return *CurrentTranslator();
+    static const TWdNullTranslator nullTranslator;
+    TTranslators& translators = Translators();
+    const std::lock_guard lock(translators.Lock);
+    return translators.List.empty() ? nullTranslator : *translators.List.back();
 }
 
-TWdScopedTranslator::TWdScopedTranslator(const TWdTranslator* translator) : FSaved(CurrentTranslator()) {
-    if (translator)
-        CurrentTranslator() = translator;
+TWdScopedTranslator::TWdScopedTranslator(const TWdTranslator* translator) : FSaved(translator) {
+    if (!translator)
+        return;
+    TTranslators& translators = Translators();
+    const std::lock_guard lock(translators.Lock);
+    translators.List.push_back(translator);
 }
 
 TWdScopedTranslator::~TWdScopedTranslator() {
-    CurrentTranslator() = FSaved;
+    if (!FSaved)
+        return;
+    TTranslators& translators = Translators();
+    const std::lock_guard lock(translators.Lock);
+    const auto it = std::find(translators.List.rbegin(), translators.List.rend(), FSaved);
+    if (it != translators.List.rend())
+        translators.List.erase(std::next(it).base());
 }
 
 const TWdDisplayName* TWdDisplayNames::Find(const QString& lang) const {

@@ -30,6 +30,7 @@ public:
     TWdScopedTranslator& operator=(const TWdScopedTranslator&) = delete;
 
 private:
+    /// The translator this put in place.
     const TWdTranslator* FSaved;
 };
 
