@@ -1,3 +1,4 @@
+#include "testCli.h"
 #include "widgets/wgtPageAdapterU.h"
 #include "widgets/wgtPageCssU.h"
 #include "widgets/wgtPageViewU.h"
@@ -169,4 +170,25 @@ TEST(PageAdapter, TheViewerLaysPercentagePicturesOutAgainWhenItsWidthChanges) {
     // Half of 400 pixels less the margins and frame, then half of 800 less the same.
     EXPECT_GT(before, 150);
     EXPECT_GT(pictureWidth(), before + 150);
+}
+
+TEST(PageAdapter, TheSampleLetterPageHangsItsEntriesAndKeepsItsSensesUnderThem) {
+    const TCliRun run =
+        RunCli({u"render"_s, QStringLiteral(GLOSSMERE_SAMPLES "/sample.db"), u"--letter"_s, u"b"_s});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const TAdaptedDocument page(run.out);
+
+    // An entry's first line starts at the margin, its further lines and senses 1.5 cm in.
+    const QTextBlockFormat entry = page.Block(u"water"_s).blockFormat();
+    EXPECT_NEAR(entry.leftMargin() + entry.textIndent(), 0, 1);
+    EXPECT_NEAR(entry.leftMargin(), 57, 1);
+    EXPECT_NEAR(page.Block(u"juice"_s).blockFormat().leftMargin(), 57, 1);
+    EXPECT_NEAR(page.Block(u"juice"_s).blockFormat().textIndent(), 0, 1);
+    // The homonym numbers of ba 1, 2 and 3, at the 7 points their style gives.
+    QList<double> homonyms;
+    for (QTextBlock block = page.Document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().verticalAlignment() == QTextCharFormat::AlignSubScript)
+                homonyms << it.fragment().charFormat().fontPointSize();
+    EXPECT_EQ(homonyms, (QList<double>{10.5, 10.5, 10.5}));
 }
