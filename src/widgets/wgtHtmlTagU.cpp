@@ -1,12 +1,21 @@
 #include "wgtHtmlTagU.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+// A page has thousands of tags and the viewer asks each for the same few attributes: each pattern is
+// made once (a copy shares the compiled pattern).
 QRegularExpression AttributePattern(const QString& name) {
-    return QRegularExpression(u"(^|\\s)"_s + QRegularExpression::escape(name) +
-                                  u"\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))"_s,
-                              QRegularExpression::CaseInsensitiveOption);
+    thread_local QHash<QString, QRegularExpression> patterns;
+    auto it = patterns.find(name);
+    if (it == patterns.end())
+        it =
+            patterns.insert(name, QRegularExpression(u"(^|\\s)"_s + QRegularExpression::escape(name) +
+                                                         u"\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))"_s,
+                                                     QRegularExpression::CaseInsensitiveOption));
+    return *it;
 }
 
 QString Quoted(const QString& value) {
