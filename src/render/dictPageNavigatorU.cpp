@@ -3,6 +3,7 @@
 #include "core/dictEntryU.h"
 #include "core/dictRecordU.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -264,6 +265,48 @@ void TWdPageNavigator::CloseTab(int index) {
         FTabs.SetTabIndex(std::min(shown, FTabs.Count() - 1));
         ShowCurrentItem();
     }
+}
+
+QString TWdPageNavigator::TabTitle(int index) const {
+    const TWdHistory* history = index >= 0 && index < FTabs.Count() ? FTabs.Items(index) : nullptr;
+    const TWdHistoryItem* item = history ? history->GetCurrentItem() : nullptr;
+    if (!item)
+        return QStringLiteral("Glossmere");
+    switch (item->ItemType) {
+    case TWdHistoryItemType::hiEntry:
+        return FSource->EntryTitle(item->Entry);
+    case TWdHistoryItemType::hiCategory:
+        return FSource->CategoryTitle(item->Category);
+    case TWdHistoryItemType::hiAlphaList:
+        return FSource->LetterTitle(item->Start);
+    case TWdHistoryItemType::hiFile:
+        return QFileInfo(item->FileName).completeBaseName();
+    case TWdHistoryItemType::hiHome:
+        break;
+    }
+    return QStringLiteral("Glossmere");
+}
+
+QStringList TWdPageNavigator::TabTitles() const {
+    QStringList titles;
+    for (int i = 0; i < FTabs.Count(); ++i)
+        titles << TabTitle(i);
+    return titles;
+}
+
+TWdLinkAction TWdPageNavigator::ClickInNewTab(const QString& target, const QString& currentFolder,
+                                              const TWdLexicon* lexicon, bool show) {
+    TWdLinkAction action = ResolveLink(LinkContextFor(lexicon, &FPage.Links, currentFolder), target);
+    if (action.Kind == TWdLinkActionKind::laEntry && (action.Record || action.Entry)) {
+        TWdEntryRecord* record = action.Record ? action.Record : action.Entry->ParentRecord();
+        OpenInNewTab(record, action.Entry, show);
+        return action;
+    }
+    if (action.Kind == TWdLinkActionKind::laCategory && action.Category) {
+        OpenCategoryInNewTab(action.Category, show);
+        return action;
+    }
+    return Click(target, currentFolder, lexicon);
 }
 
 TWdLinkAction TWdPageNavigator::Click(const QString& target, const QString& currentFolder,

@@ -117,11 +117,19 @@ public:
     void OpenHomeInNewTab();
     void SetTab(int index);
     void CloseTab(int index);
+    /// The title of tab `index`: that of its history's current item; "Glossmere" for the home page and
+    /// for a history with nothing in it.
+    QString TabTitle(int index) const;
+    QStringList TabTitles() const;
 
     /// Follows a link of the page shown: letter pages, entries and categories are shown here (added to the
     /// history); everything else is returned for the window to carry out. Files are looked for from
     /// `currentFolder` and never outside the lexicon's folder.
     TWdLinkAction Click(const QString& target, const QString& currentFolder, const TWdLexicon* lexicon);
+    /// A click with Ctrl held: a link to an entry or a category opens in a new tab, which with `show`
+    /// (Shift held too) becomes the current tab; any other link does what `Click` does.
+    TWdLinkAction ClickInNewTab(const QString& target, const QString& currentFolder,
+                                const TWdLexicon* lexicon, bool show);
 
 private:
     void BeforeRedisplay();

@@ -1,9 +1,13 @@
 #include "wgtPageViewU.h"
 
+#include "wgtPageAdapterU.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QUrl>
@@ -29,7 +33,30 @@ void TWgPageView::SetFolder(const QString& folder) {
 
 void TWgPageView::ShowPage(const QStringList& html, const QString& folder) {
     SetFolder(folder);
-    setHtml(html.join(QLatin1Char('\n')));
+    FWidthDependentHtml = html.join(QLatin1Char('\n'));
+    ShowAdapted();
+}
+
+void TWgPageView::ShowAdapted() {
+    TWgPageAdapterOptions options;
+    options.Folder = FFolder;
+    options.Dpi = logicalDpiX();
+    // Percentages are of the width the text has, inside the document's own margin.
+    FAdaptedWidth = viewport()->width();
+    options.AvailableWidth = FAdaptedWidth - 2 * static_cast<int>(document()->documentMargin()) - 1;
+    const TWgAdaptedPage page = AdaptPage(FWidthDependentHtml, options);
+    setHtml(page.Html);
+    if (!page.DependsOnWidth)
+        FWidthDependentHtml.clear();
+}
+
+void TWgPageView::resizeEvent(QResizeEvent* event) {
+    QTextBrowser::resizeEvent(event);
+    if (FWidthDependentHtml.isEmpty() || viewport()->width() == FAdaptedWidth)
+        return;
+    const int scrolled = verticalScrollBar()->value();
+    ShowAdapted();
+    verticalScrollBar()->setValue(scrolled);
 }
 
 void TWgPageView::ShowFile(const QString& fileName) {
@@ -37,6 +64,7 @@ void TWgPageView::ShowFile(const QString& fileName) {
     // every relative name on the pages shown after it.
     const QFileInfo info(fileName);
     SetFolder(info.absolutePath());
+    FWidthDependentHtml.clear();
     const QString suffix = info.suffix().toLower();
     if (!QImageReader::imageFormat(fileName).isEmpty()) {
         setHtml(u"<p align=\"center\"><img src=\""_s +
@@ -48,7 +76,8 @@ void TWgPageView::ShowFile(const QString& fileName) {
     if (suffix == u"htm"_s || suffix == u"html"_s) {
         QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
         // A code page the decoder does not know is most likely a Western one.
-        setHtml(decoder.isValid() ? decoder.decode(data) : QString::fromLatin1(data));
+        FWidthDependentHtml = decoder.isValid() ? decoder.decode(data) : QString::fromLatin1(data);
+        ShowAdapted();
     } else {
         setPlainText(QString::fromUtf8(data));
     }

@@ -25,8 +25,16 @@ Q_SIGNALS:
     /// The pointer moved onto a link (its href) or off it (empty).
     void LinkHovered(const QString& href);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void SetFolder(const QString& folder);
+    /// Shows the page's HTML through the page adapter, at the viewer's present width.
+    void ShowAdapted();
 
     QString FFolder;
+    /// The page as it came, kept while its layout depends on the viewer's width.
+    QString FWidthDependentHtml;
+    int FAdaptedWidth = 0;
 };

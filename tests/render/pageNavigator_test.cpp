@@ -165,6 +165,28 @@ TEST_F(PageNavigatorTest, TabsKeepTheirOwnHistories) {
     EXPECT_EQ(Navigator.Tabs().Count(), 1);
 }
 
+TEST_F(PageNavigatorTest, CtrlClicksOpenEntriesInNewTabsAndTabsAreTitledByWhatTheyShow) {
+    Navigator.ShowLetterPage(QStringLiteral("a"));
+    Navigator.ClickInNewTab(QStringLiteral("1"), Lexicon.Folder(), &Dict, false);
+    EXPECT_EQ(Shown(), "letter a");
+    EXPECT_EQ(Navigator.Tabs().TabIndex(), 0);
+    Navigator.ClickInNewTab(QStringLiteral("2"), Lexicon.Folder(), &Dict, true);
+    EXPECT_EQ(Shown(), "entry c");
+    EXPECT_EQ(Navigator.Tabs().TabIndex(), 2);
+    EXPECT_EQ(Navigator.History()->GetCount(), 1);
+
+    // A letter link with Ctrl held stays in its tab.
+    const TWdLinkAction action = Navigator.ClickInNewTab(QStringLiteral("0"), Lexicon.Folder(), &Dict, true);
+    EXPECT_EQ(action.Kind, TWdLinkActionKind::laLetterPage);
+    EXPECT_EQ(Shown(), "letter b");
+    EXPECT_EQ(Navigator.Tabs().Count(), 3);
+
+    Navigator.OpenHomeInNewTab();
+    Navigator.Tabs().Add();
+    EXPECT_EQ(Navigator.TabTitles(), (QStringList{"A  -  a", "b", "B  -  b", "Glossmere", "Glossmere"}));
+    EXPECT_EQ(Navigator.TabTitle(9), "Glossmere");
+}
+
 TEST_F(PageNavigatorTest, DeletedRecordsLeaveTheHistoriesAndResetClearsEverything) {
     ShowRecord(0);
     ShowRecord(1);
