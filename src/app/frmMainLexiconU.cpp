@@ -161,6 +161,7 @@ void TfrmMain::ShowLoadedLexicon() {
 void TfrmMain::CloseLexicon() {
     TMzLog::Write(u"CloseDictionary"_s);
     StopMedia();
+    ReleasePicture();
     if (FDictionary->IsLocked())
         FDictionary->Unlock();
     // The navigator's pages point into the document: they go first.

@@ -41,6 +41,7 @@ void TfrmMain::ShowPage() {
     else
         FView->ShowFile(page.File);
     FSoundFile = FindSoundFileOfPage();
+    UpdateTabs();
     UpdateCommands();
 }
 
@@ -58,7 +59,12 @@ void TfrmMain::LinkClicked(const QString& href) {
     const TWdShownPage& page = FNavigator->Page();
     // Relative names of a loaded file are its own; those of a built page are the lexicon's.
     const QString folder = page.File.isEmpty() ? LexiconFolder() : QFileInfo(page.File).absolutePath();
-    const TWdLinkAction action = FNavigator->Click(href, folder, FDictionary.get());
+    // Ctrl opens an entry or a category in a new tab, Ctrl+Shift also goes there.
+    const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();
+    const TWdLinkAction action =
+        keys.testFlag(Qt::ControlModifier)
+            ? FNavigator->ClickInNewTab(href, folder, FDictionary.get(), keys.testFlag(Qt::ShiftModifier))
+            : FNavigator->Click(href, folder, FDictionary.get());
     CarryOut(action);
     ShowPage();
 }

@@ -1,12 +1,11 @@
-#include "frmMainU.h"
-
 #include "appDataModuleU.h"
-#include "appRecentFilesU.h"
 #include "appLogoU.h"
+#include "appRecentFilesU.h"
 #include "appUserSettingsU.h"
 #include "base/classLogU.h"
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
+#include "frmMainU.h"
 #include "platform/platDataFolderU.h"
 #include "platform/platSettingsStoreU.h"
 #include "render/dictPageNavigatorU.h"
@@ -83,8 +82,8 @@ void TfrmMain::CreateLanguageMenu() {
     FActions[static_cast<std::size_t>(TAppCommand::acInterfaceLanguage)] = FLanguageMenu->menuAction();
     FLanguageGroup = new QActionGroup(this);
     // The menu's order, which differs from the list of locales in where the two Chinese ones stand.
-    for (const QString& code : {u"en"_s, u"fr"_s, u"es"_s, u"pt"_s, u"bg"_s, u"rw"_s, u"id"_s, u"zh-CHS"_s,
-                                u"zh-CHT"_s, u"km"_s}) {
+    for (const QString& code :
+         {u"en"_s, u"fr"_s, u"es"_s, u"pt"_s, u"bg"_s, u"rw"_s, u"id"_s, u"zh-CHS"_s, u"zh-CHT"_s, u"km"_s}) {
         QAction* item = FLanguageMenu->addAction(LanguageItemText(*FDataModule, code));
         item->setData(code);
         item->setCheckable(true);
@@ -136,7 +135,9 @@ void TfrmMain::ApplyInterfaceLanguage() {
     UpdateCommands();
 }
 
-QList<QAction*> TfrmMain::RecentFileActions() const { return FRecentActions; }
+QList<QAction*> TfrmMain::RecentFileActions() const {
+    return FRecentActions;
+}
 
 void TfrmMain::RebuildRecentFilesMenu() {
     for (QAction* action : std::as_const(FRecentActions)) {
@@ -193,8 +194,8 @@ void TfrmMain::LogoDoubleClicked(Qt::KeyboardModifiers modifiers) {
             FLogo->setStyleSheet(FDataModule->IsLogging() ? u"border: 1px solid red;"_s
                                                           : u"border: 1px solid grey;"_s);
             statusBar()->showMessage(FDataModule->IsLogging()
-                                         ? FDataModule->Translate(u"Logging to %1"_s).arg(
-                                               QDir::toNativeSeparators(TLingDataModule::LogFileName()))
+                                         ? FDataModule->Translate(u"Logging to %1"_s)
+                                               .arg(QDir::toNativeSeparators(TLingDataModule::LogFileName()))
                                          : FDataModule->Translate(u"Logging stopped"_s));
         }
     } else if (modifiers.testFlag(Qt::ShiftModifier)) {

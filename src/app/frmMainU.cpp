@@ -1,18 +1,19 @@
 #include "frmMainU.h"
 
-#include "appDialogsU.h"
 #include "appDataModuleU.h"
+#include "appDialogsU.h"
 #include "appProgressWindowsU.h"
 #include "appRecentFilesU.h"
 #include "base/classLogU.h"
-#include "platform/platSettingsStoreU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
 #include "export/dictMainPagesU.h"
+#include "platform/platSettingsStoreU.h"
 #include "render/dictLinkActionsU.h"
 #include "render/dictPageNavigatorU.h"
 #include "text/dictWritingSystemU.h"
+#include "widgets/wgtBrowserTabsU.h"
 #include "widgets/wgtPageViewU.h"
 
 #include <QAction>
@@ -24,11 +25,13 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using C = TAppCommand;
 
-TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(nullptr, nullptr, parent) {}
+TfrmMain::TfrmMain(QWidget* parent) : TfrmMain(nullptr, nullptr, parent) {
+}
 
 TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWidget* parent)
     : QMainWindow(parent), FRecentFiles(std::make_unique<TLingRecentFiles>()),
@@ -47,8 +50,15 @@ TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWid
     FDataModule = dataModule;
     FDictionary->SetInterfaceLanguage(FDataModule->IntLang());
     QApplication::setApplicationDisplayName(QString());
-    FView = new TWgPageView(this);
-    setCentralWidget(FView);
+    auto* centre = new QWidget(this);
+    auto* layout = new QVBoxLayout(centre);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FTabs = new TWgBrowserTabs(centre);
+    FView = new TWgPageView(centre);
+    layout->addWidget(FTabs);
+    layout->addWidget(FView);
+    setCentralWidget(centre);
     connect(FView, &TWgPageView::LinkClicked, this, &TfrmMain::LinkClicked);
     connect(FView, &TWgPageView::LinkHovered, this,
             [this](const QString& href) { statusBar()->showMessage(LinkHoverText(href)); });
@@ -56,6 +66,7 @@ TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWid
     CreateMenus();
     CreateToolbar();
     CreateLogo();
+    CreateMediaWidgets();
     connect(qApp, &QApplication::focusChanged, this, &TfrmMain::UpdateCommands);
     FRunner.SetCaptionObserver([](const QString& caption) { TMzLog::Write(u"Progress: "_s + caption); });
     resize(1000, 720);
@@ -240,7 +251,8 @@ void TfrmMain::ApplyCommandStates() {
     const auto tr = [this](const QString& text) { return FDataModule->Translate(text); };
     Action(C::acAboutLanguage)->setText(tr(u"About %s"_s).replace(u"%s"_s, name));
     Action(C::acAboutButton)->setText(tr(u"About %s"_s).replace(u"%s"_s, name));
-    Action(C::acAboutButton)->setToolTip(tr(u"View information about the %s language"_s).replace(u"%s"_s, name));
+    Action(C::acAboutButton)
+        ->setToolTip(tr(u"View information about the %s language"_s).replace(u"%s"_s, name));
     for (QAction* recent : std::as_const(FRecentActions))
         recent->setEnabled(FStates[C::acRecentFiles].Enabled);
 }

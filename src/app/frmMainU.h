@@ -3,6 +3,7 @@
 #include "appCommandsU.h"
 #include "appWorkRunnerU.h"
 #include "render/dictDocumentWriterSettingsU.h"
+#include "widgets/wgtPictureWindowU.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -24,7 +25,10 @@ class TPlSettingsStore;
 class TWdDictionary;
 class TWdMainPageSource;
 class TWdPageNavigator;
+class TWgBrowserTabs;
 class TWgPageView;
+class TWgPictureWindow;
+class TWgSoundPlayer;
 struct TWdLinkAction;
 
 /// How a load ended.
@@ -74,6 +78,9 @@ public:
     TWdDictionary& Dictionary() { return *FDictionary; }
     TWdPageNavigator& Navigator() { return *FNavigator; }
     TWgPageView* PageView() const { return FView; }
+    TWgBrowserTabs* BrowserTabs() const { return FTabs; }
+    TWgSoundPlayer* SoundPlayer() const { return FSoundPlayer; }
+    TWgPictureWindow* PictureWindow() const { return FPictureWindow; }
     QAction* Action(TAppCommand command) const { return FActions[static_cast<std::size_t>(command)]; }
     QAction* BackAction() const { return Action(TAppCommand::acBack); }
     QAction* ForwardAction() const { return Action(TAppCommand::acForward); }
@@ -146,6 +153,9 @@ private:
     void LinkClicked(const QString& href);
     void CarryOut(const TWdLinkAction& action);
     void PronounceCommand();
+    void CreateMediaWidgets();
+    void ReleasePicture();
+    void UpdateTabs();
     void ShowPicture(const QString& fileName);
     void PlaySound(const QString& fileName);
     void AboutLanguageCommand();
@@ -173,6 +183,9 @@ private:
     std::unique_ptr<TWdMainPageSource> FPageSource;
     std::unique_ptr<TWdPageNavigator> FNavigator;
     TWgPageView* FView = nullptr;
+    TWgBrowserTabs* FTabs = nullptr;
+    TWgSoundPlayer* FSoundPlayer = nullptr;
+    QPointer<TWgPictureWindow> FPictureWindow;
     std::array<QAction*, static_cast<std::size_t>(TAppCommand::acCount)> FActions{};
     TAppCommandStates FStates;
     QMenu* FFileMenu = nullptr;

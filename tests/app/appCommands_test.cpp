@@ -25,16 +25,26 @@ struct TPermissionCase {
 
 TEST(AppCommands, EachPermissionShowsItsCommandsAndHidesTheOthers) {
     const TPermissionCase cases[] = {
-        {"viewer only", {}, {C::acExit, C::acAbout, C::acBack, C::acDisplaySwitches},
-         {C::acOpen, C::acClose, C::acCreateNew, C::acPrint, C::acExportDocument, C::acExportWeb, C::acProperties,
-          C::acToolsMenu, C::acToggleEdit, C::acEditButton, C::acExportKova}},
-        {"open and close", {P::wdOpen, P::wdClose}, {C::acOpen, C::acClose, C::acCreateNew},
+        {"viewer only",
+         {},
+         {C::acExit, C::acAbout, C::acBack, C::acDisplaySwitches},
+         {C::acOpen, C::acClose, C::acCreateNew, C::acPrint, C::acExportDocument, C::acExportWeb,
+          C::acProperties, C::acToolsMenu, C::acToggleEdit, C::acEditButton, C::acExportKova}},
+        {"open and close",
+         {P::wdOpen, P::wdClose},
+         {C::acOpen, C::acClose, C::acCreateNew},
          {C::acPrint, C::acProperties}},
-        {"print and export", {P::wdPrint, P::wdExportToWord, P::wdExportToWeb},
-         {C::acPrint, C::acPrintPreview, C::acExportDocument, C::acExportWeb}, {C::acExportKova, C::acOpen}},
-        {"edit", {P::wdEdit}, {C::acToggleEdit, C::acEditButton, C::acExportKova, C::acProperties},
+        {"print and export",
+         {P::wdPrint, P::wdExportToWord, P::wdExportToWeb},
+         {C::acPrint, C::acPrintPreview, C::acExportDocument, C::acExportWeb},
+         {C::acExportKova, C::acOpen}},
+        {"edit",
+         {P::wdEdit},
+         {C::acToggleEdit, C::acEditButton, C::acExportKova, C::acProperties},
          {C::acToolsMenu, C::acSave}},
-        {"configure", {P::wdChangeConfig}, {C::acToolsMenu, C::acConfigure, C::acConfigureLanguage, C::acProperties},
+        {"configure",
+         {P::wdChangeConfig},
+         {C::acToolsMenu, C::acConfigure, C::acConfigureLanguage, C::acProperties},
          {C::acDistribute, C::acToggleEdit}},
         {"distribute", {P::wdDistribute}, {C::acToolsMenu, C::acDistribute}, {C::acConfigure}},
     };
@@ -51,7 +61,8 @@ TEST(AppCommands, EachPermissionShowsItsCommandsAndHidesTheOthers) {
 
 TEST(AppCommands, WithoutALexiconOnlyOpeningAndTheProgramItselfAreOffered) {
     TAppWindowState state;
-    state.Permissions = OpenWith({P::wdOpen, P::wdClose, P::wdEdit, P::wdPrint, P::wdChangeConfig}).Permissions;
+    state.Permissions =
+        OpenWith({P::wdOpen, P::wdClose, P::wdEdit, P::wdPrint, P::wdChangeConfig}).Permissions;
     const TAppCommandStates states = DecideCommands(state);
     for (C command : {C::acOpen, C::acCreateNew, C::acExit, C::acAbout, C::acHelpTopics})
         EXPECT_TRUE(states.Allows(command)) << int(command);

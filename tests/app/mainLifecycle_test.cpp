@@ -3,11 +3,11 @@
 #include "appDialogAnswer.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSettingsU.h"
-#include "text/dictWritingSystemU.h"
 #include "document/dictDictionaryU.h"
 #include "render/dictPageNavigatorU.h"
 #include "testCopies.h"
 #include "testLexicon.h"
+#include "text/dictWritingSystemU.h"
 
 #include <QAction>
 #include <QDir>
@@ -105,7 +105,8 @@ TEST_F(MainLifecycleTest, ClosingDuringALoadWaitsForItAndThenCloses) {
     // Enough records that the load is still running when the close request arrives.
     QByteArray bytes;
     for (int i = 0; i < 20000; ++i)
-        bytes += "\\lx word" + QByteArray::number(i) + "\n\\ps n\n\\ge gloss " + QByteArray::number(i) + "\n\n";
+        bytes +=
+            "\\lx word" + QByteArray::number(i) + "\n\\ps n\n\\ge gloss " + QByteArray::number(i) + "\n\n";
     TTestLexicon lexicon(bytes);
     {
         TWdDictionary configure;
@@ -148,8 +149,8 @@ TEST_F(MainLifecycleTest, ADatabaseWithoutConfigurationIsConfiguredOnceOrNotOpen
 }
 
 TEST_F(MainLifecycleTest, AKovaLexiconWithTwoVernacularsAsksForTheMainOneOnce) {
-    TLexiconCopy copy(QStringLiteral(GLOSSMERE_TEST_DATA "/kova"), {QStringLiteral("lexicon.kova"),
-                                                                    QStringLiteral("lexicon.kova-ranges")});
+    TLexiconCopy copy(QStringLiteral(GLOSSMERE_TEST_DATA "/kova"),
+                      {QStringLiteral("lexicon.kova"), QStringLiteral("lexicon.kova-ranges")});
     ASSERT_TRUE(copy.IsComplete());
     QStringList offered;
     WhenDialogShows([&offered](QDialog& dialog) {

@@ -62,7 +62,8 @@ TEST_F(MainSettingsTest, LanguagesWithoutACatalogueStayInTheMenuAndSaySo) {
     EXPECT_EQ(items[0]->text(), QStringLiteral("English"));
     for (int i = 1; i < items.size(); ++i) {
         if (!FModule->IsCatalogueInstalled(items[i]->data().toString())) {
-            EXPECT_TRUE(items[i]->text().contains(QStringLiteral("not installed yet"))) << items[i]->text().toStdString();
+            EXPECT_TRUE(items[i]->text().contains(QStringLiteral("not installed yet")))
+                << items[i]->text().toStdString();
             EXPECT_TRUE(items[i]->isEnabled());
         }
     }
@@ -79,9 +80,11 @@ TEST_F(MainSettingsTest, AnOpenedLexiconIsRememberedAndReopenedFromTheFileMenu) 
     }
     EXPECT_EQ(FStore->ReadText(QStringLiteral("MRU"), QStringLiteral("MRUFile1")), database);
     EXPECT_EQ(FStore->ReadText(QStringLiteral("MRU"), QStringLiteral("MRUTitle1")), QStringLiteral("Tamelu"));
-    const std::optional<QString> when = FStore->ReadText(QStringLiteral("MRU"), QStringLiteral("MRUDateTime1"));
+    const std::optional<QString> when =
+        FStore->ReadText(QStringLiteral("MRU"), QStringLiteral("MRUDateTime1"));
     ASSERT_TRUE(when.has_value());
-    EXPECT_TRUE(QDateTime::fromString(*when, QStringLiteral("yyyy-MM-ddThh:mm:ss")).isValid()) << when->toStdString();
+    EXPECT_TRUE(QDateTime::fromString(*when, QStringLiteral("yyyy-MM-ddThh:mm:ss")).isValid())
+        << when->toStdString();
 
     auto window = StartWindow();
     const QList<QAction*> recent = window->RecentFileActions();
