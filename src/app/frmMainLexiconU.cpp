@@ -138,8 +138,10 @@ void TfrmMain::ShowLoadedLexicon() {
     // A Kova lexicon is XML: it has entries, not marker lines.
     const bool noLexicon = open && !FDictionary->IsKova() && !FDictionary->HasFieldLines();
     if (open && (errors.HasFatalError() || noLexicon || FLoadFailed)) {
-        QString text =
-            noLexicon ? u"This is not a lexicon database: it has no marker lines."_s : errors.Text();
+        // The reader's own message says best why; only a file read without complaint is "no lexicon".
+        QString text = errors.Text();
+        if (text.isEmpty() && noLexicon)
+            text = u"This is not a lexicon database: it has no marker lines."_s;
         if (text.isEmpty())
             text = u"The lexicon could not be loaded."_s;
         const QString shown = QDir::toNativeSeparators(FDictionaryFileName);

@@ -177,6 +177,7 @@ void TfrmMain::LexiconShown(bool hasEntries) {
 
 void TfrmMain::CreateLogo() {
     FLogo = new TAppLogoLabel([this](Qt::KeyboardModifiers keys) { LogoDoubleClicked(keys); }, FToolbar);
+    FLogo->setObjectName(u"logo"_s);
     const QString logoFile = QDir(PlDataFolder()).filePath(u"Display/logo50x45.bmp"_s);
     FLogo->setPixmap(QFileInfo(logoFile).isFile() ? QPixmap(logoFile).scaled(50, 45) : AppLogo(40, 45));
     FLogo->setStyleSheet(u"border: 1px solid grey;"_s);

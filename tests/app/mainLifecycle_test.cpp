@@ -1,4 +1,5 @@
 #include "app/appLexiconRulesU.h"
+#include "app/appProgressWindowsU.h"
 #include "app/frmMainU.h"
 #include "appDialogAnswer.h"
 #include "core/dictRecordsU.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -209,4 +211,39 @@ TEST(CreateNewLexicon, AFolderThatCannotBeMadeIsReported) {
     EXPECT_FALSE(CreateNewLexicon(dictionary, lexicon, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(dictionary.DatabaseFileName().isEmpty());
+}
+
+TEST_F(MainLifecycleTest, AConfigurationThatCannotBeReadIsShownWithTheReadersMessage) {
+    auto copy = CopySampleLexicon();
+    QFile config(copy->Path(QStringLiteral("sample.wdConfig")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write("<?xml version=\"1.0\"?><glossmere><broken");
+    config.close();
+
+    EXPECT_FALSE(FWindow->OpenLexicon(copy->Path(QStringLiteral("sample.db"))));
+
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(FMessages[0].contains(QStringLiteral("Premature end of document")))
+        << FMessages[0].toStdString();
+    EXPECT_EQ(FWindow->Navigator().Page().Type, TLingPageType::ptWelcome);
+    EXPECT_EQ(FWindow->windowTitle(), QStringLiteral("Glossmere"));
+}
+
+TEST(AppSplash, ClosesOnlyOnceTheWorkIsDoneAndItsMinimumTimeHasPassed) {
+    QPointer<TAppSplash> quick = new TAppSplash(0, QString());
+    quick->show();
+    QTest::qWait(100);
+    EXPECT_FALSE(quick.isNull()) << "it waits for the load";
+    quick->ShowProgress(QStringLiteral("Tamelu"), QStringLiteral("Sorting"));
+    quick->WorkDone();
+    QTRY_VERIFY_WITH_TIMEOUT(quick.isNull(), 10000);
+
+    QPointer<TAppSplash> slow = new TAppSplash(60000, QString());
+    slow->show();
+    slow->WorkDone();
+    QTest::qWait(500);
+    EXPECT_FALSE(slow.isNull()) << "it stays its minimum time";
+    // A click sends it away once the work is done.
+    QTest::mouseClick(slow.data(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(slow.isNull(), 10000);
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,4 +107,38 @@ TEST_F(MainSettingsTest, ASecondLexiconOfTheSameLanguageNameReplacesTheFirstInTh
     ASSERT_EQ(window->RecentFiles().Count(), 1);
     EXPECT_EQ(window->RecentFiles().Items()[0].FileName, second->Path(QStringLiteral("sample.db")));
     EXPECT_EQ(window->RecentFileActions().size(), 1);
+}
+
+TEST_F(MainSettingsTest, TheStoredPlaceIsTakenButNotAMinimisedState) {
+    FStore = std::make_unique<TPlQtSettingsStore>(FDir.filePath(QStringLiteral("settings.ini")));
+    for (const auto& [name, value] :
+         {std::pair{"Left", 40}, {"Top", 30}, {"Width", 700}, {"Height", 500}, {"WindowState", 1}})
+        FStore->WriteInteger(QStringLiteral("MainForm"), QString::fromLatin1(name), value);
+    FStore->Flush();
+    auto window = StartWindow();
+    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_FALSE(window->isMinimized());
+}
+
+TEST_F(MainSettingsTest, CtrlDoubleClickOnTheLogoSwitchesLogging) {
+    auto window = StartWindow();
+    QWidget* logo = window->findChild<QWidget*>(QStringLiteral("logo"));
+    ASSERT_NE(logo, nullptr);
+    QFile::remove(TLingDataModule::LogFileName());
+
+    QTest::mouseDClick(logo, Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(FModule->IsLogging());
+    auto copy = CopySampleLexicon();
+    ASSERT_TRUE(window->OpenLexicon(copy->Path(QStringLiteral("sample.db"))));
+    QTest::mouseDClick(logo, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_FALSE(FModule->IsLogging());
+    QTest::mouseDClick(logo, Qt::LeftButton);
+    EXPECT_FALSE(FModule->IsLogging()) << "a plain double click changes nothing";
+
+    QFile log(TLingDataModule::LogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    for (const char* line :
+         {"Start logging", "LoadDictionary: ", "Progress: ", "DisplayHomePage", "Stop logging"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line;
 }

@@ -1,0 +1,70 @@
+// The window's start-up, measured in a process of its own (see bench/README.md and bench/startup.sh):
+//
+//   glossmere_startup DB
+//
+// prints how long the process had run when main began, how long from there until the window showed the
+// lexicon's home page (painted), and how long of that the lexicon's load took inside the window.
+#include "app/appDataModuleU.h"
+#include "app/frmMainU.h"
+#include "platform/platAllocatorU.h"
+#include "platform/platSettingsStoreU.h"
+#include "render/dictPageNavigatorU.h"
+#include "widgets/wgtPageViewU.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <unistd.h>
+
+namespace {
+/// Seconds the process has run, from the kernel's start time (clock ticks since boot) and the uptime.
+double ProcessAgeSeconds() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // Fields after the command name (which may hold spaces) start after the last ')'.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double started = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+    return uptime.readAll().split(' ').value(0).toDouble() - started;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const double ageAtMain = ProcessAgeSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    PlAllocator::Tune();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: glossmere_startup DB\n", stderr);
+        return 2;
+    }
+    QTemporaryDir settingsDir;
+    TPlQtSettingsStore settings(settingsDir.filePath(QStringLiteral("settings.ini")));
+    TLingDataModule module(&settings);
+    TfrmMain window(&module, &settings);
+    window.SetMessageSink([](TAppMessageKind, const QString& text) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    });
+    window.show();
+    const qint64 windowShown = clock.nsecsElapsed();
+    const bool opened = window.OpenLexicon(QString::fromLocal8Bit(argv[1]));
+    const qint64 opened_ns = clock.nsecsElapsed();
+    window.PageView()->viewport()->repaint();
+    QApplication::processEvents();
+    const qint64 painted = clock.nsecsElapsed();
+    QTextStream out(stdout);
+    out << "ok " << (opened && window.Navigator().Page().Type == TLingPageType::ptHome ? 1 : 0) << '\n';
+    out << "age_at_main_ns " << qint64(ageAtMain * 1e9) << '\n';
+    out << "window_shown_ns " << windowShown << '\n';
+    out << "open_ns " << (opened_ns - windowShown) << '\n';
+    out << "first_page_ns " << painted << '\n';
+    out.flush();
+    // The figures are out: the lexicon need not be freed piece by piece.
+    std::_Exit(0);
+}
