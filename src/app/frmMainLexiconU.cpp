@@ -52,7 +52,7 @@ bool TfrmMain::LoadLexicon() {
         FDictionary->SetDatabaseFileName(FDictionaryFileName);
         const bool hadConfiguration = FDictionary->ConfigFileExists();
         const bool isKova = FDictionary->IsKovaFilename();
-        if (!hadConfiguration && !isKova && !RunFirstTimeConfiguration()) {
+        if (!hadConfiguration && !isKova && !FUnattended && !RunFirstTimeConfiguration()) {
             FDictionaryFileName.clear();
             FDictionary->SetDatabaseFileName(QString());
             break;
@@ -117,7 +117,7 @@ bool TfrmMain::RunFirstTimeConfiguration() {
 }
 
 bool TfrmMain::ChooseMainLanguage(bool hadConfiguration) {
-    if (!NeedsMainLanguageChoice(*FDictionary, hadConfiguration))
+    if (FUnattended || !NeedsMainLanguageChoice(*FDictionary, hadConfiguration))
         return false;
     const TAppLanguageChoices choices = MainLanguageChoices(FDictionary->Settings());
     const int chosen = ChooseMainLanguageDialog(this, choices.Labels, choices.Current);

@@ -73,6 +73,9 @@ public:
     void SetSplash(TAppSplash* splash);
 
     void SetMessageSink(TAppMessageSink sink) { FMessageSink = std::move(sink); }
+    /// Nobody is there to answer a dialog (a picture of the window): a lexicon without configuration opens
+    /// with the first-time defaults, unchanged on disk, and nothing is asked.
+    void SetUnattended(bool unattended) { FUnattended = unattended; }
     void SetQuestionSink(TAppQuestionSink sink) { FQuestionSink = std::move(sink); }
 
     TWdDictionary& Dictionary() { return *FDictionary; }
@@ -207,6 +210,7 @@ private:
     QString FOpenLexiconDir;
     bool FIsLoading = false;
     bool FLoadFailed = false;
+    bool FUnattended = false;
     /// The window was asked to close while work ran: it closes once the work has ended.
     bool FCloseRequested = false;
     TAppMessageSink FMessageSink;

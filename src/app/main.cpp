@@ -35,6 +35,7 @@ int main(int argc, char* argv[]) {
         // Nobody is there to click a message box away.
         window.SetMessageSink([](TAppMessageKind, const QString& text) { PrintError(text); });
         window.SetQuestionSink([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; });
+        window.SetUnattended(true);
         if (!commandLine.FileName.isEmpty() && !window.OpenLexicon(commandLine.FileName))
             return 1;
         return SaveScreenshot(window, commandLine);
