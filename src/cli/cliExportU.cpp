@@ -119,6 +119,15 @@ void ChooseLanguages(TWdDictionary& dict, TWdDocumentWriterSettings& settings) {
         settings.Languages().Add(systems.Item(1));
 }
 
+// The value of the row named `text` (ignoring case); null when no row is.
+template <class T, size_t N>
+const T* FindChoice(const std::pair<const char16_t*, T> (&rows)[N], const QString& text) {
+    for (const auto& [name, value] : rows)
+        if (text.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0)
+            return &value;
+    return nullptr;
+}
+
 // Applies the options to the settings; an exit code when one is wrong, else -1.
 int ApplyDocumentOptions(const QCommandLineParser& parser, TWdDictionary& dict,
                          TWdDocumentWriterSettings& settings) {
@@ -146,12 +155,10 @@ int ApplyDocumentOptions(const QCommandLineParser& parser, TWdDictionary& dict,
             {u"Letter", TMzPageSettings::kPaperLetter},
             {u"A5", TMzPageSettings::kPaperA5},
             {u"B5", TMzPageSettings::kPaperB5}};
-        const auto found = std::find_if(std::begin(papers), std::end(papers), [&](const auto& paper) {
-            return parser.value(kPaper).compare(QString::fromUtf16(paper.first), Qt::CaseInsensitive) == 0;
-        });
-        if (found == std::end(papers))
+        const auto* paper = FindChoice(papers, parser.value(kPaper));
+        if (!paper)
             return PrintError(u"unknown --paper (A4, Letter, A5 or B5): "_s + parser.value(kPaper)), 2;
-        settings.PageSettings().SetPaperSize(found->second);
+        settings.PageSettings().SetPaperSize(*paper);
     }
     if (parser.isSet(kPictures)) {
         static const std::pair<const char16_t*, TWdImageChoice> choices[] = {
@@ -159,15 +166,12 @@ int ApplyDocumentOptions(const QCommandLineParser& parser, TWdDictionary& dict,
             {u"all", TWdImageChoice::imcAll},
             {u"with-text", TWdImageChoice::imcIncludeMatchingText},
             {u"without-text", TWdImageChoice::imcOmitMatchingText}};
-        const auto found = std::find_if(std::begin(choices), std::end(choices), [&](const auto& choice) {
-            return parser.value(kPictures).compare(QString::fromUtf16(choice.first), Qt::CaseInsensitive) ==
-                   0;
-        });
-        if (found == std::end(choices))
+        const auto* choice = FindChoice(choices, parser.value(kPictures));
+        if (!choice)
             return PrintError(u"unknown --pictures (none, all, with-text or without-text): "_s +
                               parser.value(kPictures)),
                    2;
-        settings.SetImageChoice(found->second);
+        settings.SetImageChoice(*choice);
         settings.SetImageChoiceText(parser.value(kPictureText));
     }
     TWdFieldTypes items = settings.ExportDisplayItems();

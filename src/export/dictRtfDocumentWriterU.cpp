@@ -196,7 +196,8 @@ QString TWdRtfDocumentWriter::WritePicture(const QString& fullFileName, const TW
                           FRTFWriter.Message() + u')';
         return {};
     }
-    group.replace(0, 5, u"{\\pict"_s + kPictureProperties);
+    static const QString pict = u"{\\pict"_s;
+    group.replace(0, pict.size(), pict + kPictureProperties);
     return StartClassParagraph(u"wdPicturePara"_s) + group + EndParagraph();
 }
 

@@ -444,6 +444,7 @@ TEST(RtfPictureTest, UnreadablePicturesAreLeftOutWithAWarning) {
     EXPECT_EQ(reader.Pictures, 3);
     EXPECT_TRUE(bytes.contains("\\picwgoal2268"));
     EXPECT_TRUE(bytes.contains("{\\pict{\\*\\picprop{\\sp{\\sn fUseShapeAnchor}"));
+    EXPECT_TRUE(bytes.contains("{\\sn fAllowOverlap}{\\sv 0}}}\\pngblip\\picw"));
     ASSERT_EQ(rtf.Writer.Warnings().size(), 1);
     EXPECT_TRUE(rtf.Writer.Warnings().first().contains(u"fish.png"_s));
 }
