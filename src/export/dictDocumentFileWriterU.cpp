@@ -7,11 +7,11 @@
 #include "document/dictDictionaryU.h"
 #include "export/dictQtFontEnumeratorU.h"
 #include "render/dictDocumentWriterSettingsU.h"
-#include "text/classAtomicFileU.h"
 #include "text/dictWritingSystemsU.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -115,30 +115,72 @@ bool TWdDocumentFileWriter::WriteDocument(TWdProgress* progress) {
     }
     if (!IsDocumentMode(DisplayMode()))
         SetDisplayMode(TWdDisplayMode::dmExportToDocLexicon);
+    if (!OpenOutput(fileName))
+        return false;
     BuildStyles(DisplayMode());
     QStringList lines;
+    FEntryDepth = 0;
     WriteDocumentHead(lines);
     WriteBody(lines, progress);
     WriteDocumentTail(lines);
     if (progress)
         progress->SetCaption(u"Saving document..."_s);
-    if (!SaveDocument(fileName, lines))
+    WriteOutputLines(lines);
+    if (!CommitOutput(fileName))
         return false;
     if (progress)
         progress->SetPosition(100);
     return true;
 }
 
-bool TWdDocumentFileWriter::SaveBytes(const QString& fileName, const QByteArray& bytes) {
+QString TWdDocumentFileWriter::WriteHeadword(TWdLinkList* links, TWdEntry* entry) {
+    ++FEntryDepth;
+    return TWdMultipleEntryDocumentWriter::WriteHeadword(links, entry);
+}
+
+void TWdDocumentFileWriter::EndEntry(QStringList& lines) {
+    if (FEntryDepth > 0 && --FEntryDepth == 0)
+        WriteOutputLines(lines);
+}
+
+bool TWdDocumentFileWriter::OpenOutput(const QString& fileName) {
     const QString folder = QFileInfo(fileName).absolutePath();
-    QString error;
     if (!QDir().mkpath(folder)) {
         Errors() << u"Could not create the folder \""_s + QDir::toNativeSeparators(folder) + u'"';
         return false;
     }
-    if (!SaveFileAtomically(fileName, bytes, &error)) {
-        Errors() << (error.isEmpty() ? u"Could not write document \""_s + fileName + u'"' : error);
+    FPending.clear();
+    FOutput = std::make_unique<QSaveFile>(fileName);
+    if (!FOutput->open(QIODevice::WriteOnly)) {
+        Errors() << u"Could not write document \""_s + QDir::toNativeSeparators(fileName) + u"\": "_s +
+                        FOutput->errorString();
+        FOutput.reset();
         return false;
     }
     return true;
+}
+
+void TWdDocumentFileWriter::WriteOutputLines(QStringList& lines) {
+    if (!FOutput)
+        return;
+    for (const QString& line : std::as_const(lines)) {
+        FPending += EncodeLine(line);
+        FPending += "\r\n";
+    }
+    lines.clear();
+    if (FPending.size() >= (1 << 16)) {
+        FOutput->write(FPending);
+        FPending.clear();
+    }
+}
+
+bool TWdDocumentFileWriter::CommitOutput(const QString& fileName) {
+    FOutput->write(FPending);
+    FPending.clear();
+    const bool committed = FOutput->commit();
+    if (!committed)
+        Errors() << u"Could not write document \""_s + QDir::toNativeSeparators(fileName) + u"\": "_s +
+                        FOutput->errorString();
+    FOutput.reset();
+    return committed;
 }

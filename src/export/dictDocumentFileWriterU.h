@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QSaveFile;
 
 /// The page as a document lays it out, from the page settings with every value made usable: 1 to 10
 /// columns, margins and gutter of at least 0 cm.
@@ -28,7 +31,9 @@ struct TWdDocumentPageLayout {
 /// The base of the dictionary document writers (RTF now; Office Open XML and OpenDocument next). It owns
 /// what every document format shares: the font and colour tables, the page layout, the guide words of the
 /// running headers, choosing the body by display mode, and writing the file. A format supplies only its
-/// primitives (inherited from the multi-entry writer), its head and tail, and how the file is saved.
+/// primitives (inherited from the multi-entry writer), its head and tail, and how a line is encoded.
+/// The document is written as it is made: after each entry the finished lines go to the file (replaced
+/// atomically at the end), so a large lexicon's document never stands in memory whole.
 class TWdDocumentFileWriter : public TWdMultipleEntryDocumentWriter {
 public:
     TWdDocumentFileWriter();
@@ -57,21 +62,34 @@ public:
     QStringList& Warnings() { return FWarnings; }
     const QStringList& Warnings() const { return FWarnings; }
 
+    QString WriteHeadword(TWdLinkList* links, TWdEntry* entry) override;
+    /// Writes no empty line between entries (documents do not need one); sends a finished main entry,
+    /// with its subentries, to the file.
+    void EndEntry(QStringList& lines) override;
+
 protected:
     /// Everything before the body: the format's header, style sheet, page set-up and running heads.
     virtual void WriteDocumentHead(QStringList& lines) = 0;
     /// Everything after the body.
     virtual void WriteDocumentTail(QStringList& lines) = 0;
-    /// Saves the finished lines; false with a message in Errors on failure.
-    virtual bool SaveDocument(const QString& fileName, const QStringList& lines) = 0;
-    /// Writes `bytes` to the file atomically, creating its folder; false with a message in Errors.
-    bool SaveBytes(const QString& fileName, const QByteArray& bytes);
+    /// One line of the file, without its line end.
+    virtual QByteArray EncodeLine(const QString& line) const { return line.toUtf8(); }
+    /// Sends the lines to the file (each followed by CR LF) and empties the list; only after a whole
+    /// entry, never in the middle of one (its pictures may still go in before it).
+    void WriteOutputLines(QStringList& lines);
 
 private:
     void WriteBody(QStringList& lines, TWdProgress* progress);
+    /// Creates the folder and opens the file; false with a message in Errors.
+    bool OpenOutput(const QString& fileName);
+    bool CommitOutput(const QString& fileName);
 
     const TMzFontEnumerator* FFontEnumerator;
     TMzUsedFonts FUsedFonts;
     TMzUsedColors FUsedColors;
     QStringList FWarnings;
+    std::unique_ptr<QSaveFile> FOutput;
+    QByteArray FPending;
+    /// How deep in entries the writing is: a subentry is written inside its main entry.
+    int FEntryDepth = 0;
 };

@@ -141,8 +141,10 @@ bool TWdRtfDocumentWriter::EndsWithSpace(const QString& text) {
 }
 
 QString TWdRtfDocumentWriter::StartClassParagraph(const QString& className) {
+    if (const auto found = FParagraphStarts.constFind(className); found != FParagraphStarts.constEnd())
+        return found.value();
     const TMzParagraphStyle* style = ParagraphStyles().GetStyleFromName(className);
-    return style ? style->GetRTFStartStyle() : QString();
+    return FParagraphStarts.insert(className, style ? style->GetRTFStartStyle() : QString()).value();
 }
 
 QString TWdRtfDocumentWriter::StartAlignedParagraph(const QString& className, const QString&) {
@@ -164,8 +166,11 @@ QString TWdRtfDocumentWriter::StartSectionBlock(const QString&, const QString&, 
 }
 
 QString TWdRtfDocumentWriter::StartSpan(const QString& className, bool rightToLeft, const QString&) {
+    const QString key = rightToLeft ? u'1' + className : className;
+    if (const auto found = FSpanStarts.constFind(key); found != FSpanStarts.constEnd())
+        return found.value();
     const TMzCharacterStyle* style = CharacterStyles().GetStyleFromName(className);
-    return style ? style->GetRTFStartStyle(rightToLeft) : u"{"_s;
+    return FSpanStarts.insert(key, style ? style->GetRTFStartStyle(rightToLeft) : u"{"_s).value();
 }
 
 QString TWdRtfDocumentWriter::EndParagraph() {
@@ -182,9 +187,6 @@ QString TWdRtfDocumentWriter::EndSpan() {
 
 QString TWdRtfDocumentWriter::HeadwordSeparator() {
     return u"\\~\\~\\tab "_s;
-}
-
-void TWdRtfDocumentWriter::EndEntry(QStringList&) {
 }
 
 QString TWdRtfDocumentWriter::WritePicture(const QString& fullFileName, const TWdPictureField&,
@@ -263,17 +265,17 @@ void TWdRtfDocumentWriter::WriteDocumentTail(QStringList& lines) {
     lines << u"}"_s;
 }
 
-bool TWdRtfDocumentWriter::SaveDocument(const QString& fileName, const QStringList& lines) {
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(size);
-    for (const QString& line : lines) {
-        // Everything was escaped to ASCII; a character that was not is replaced rather than written raw.
-        for (const QChar ch : line)
-            bytes.append(ch.unicode() < 0x80 ? static_cast<char>(ch.unicode()) : '?');
-        bytes.append("\r\n", 2);
-    }
-    return SaveBytes(fileName, bytes);
+QByteArray TWdRtfDocumentWriter::EncodeLine(const QString& line) const {
+    // A character that escaped the escaping is replaced rather than written raw.
+    QByteArray bytes = line.toLatin1();
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = '?';
+    return bytes;
+}
+
+void TWdRtfDocumentWriter::BuildFontAndColorTables() {
+    TWdDocumentFileWriter::BuildFontAndColorTables();
+    FSpanStarts.clear();
+    FParagraphStarts.clear();
 }

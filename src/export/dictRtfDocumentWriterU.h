@@ -37,7 +37,6 @@ public:
                          double widthCm) override;
     QString HeadwordSeparator() override;
     QString StartSectionBlock(const QString& sectionName, const QString& styleName, int columns) override;
-    void EndEntry(QStringList& lines) override;
 
     TMzRTFWriter& RTFWriter() { return FRTFWriter; }
 
@@ -45,7 +44,10 @@ protected:
     QString FormatMarkedText(const QString& text) override;
     void WriteDocumentHead(QStringList& lines) override;
     void WriteDocumentTail(QStringList& lines) override;
-    bool SaveDocument(const QString& fileName, const QStringList& lines) override;
+    /// ASCII: everything else was escaped on the way.
+    QByteArray EncodeLine(const QString& line) const override;
+    /// Drops the cached starts of styles when the tables are rebuilt.
+    void BuildFontAndColorTables() override;
 
 private:
     void WriteStyleSheet(QStringList& lines);
@@ -55,4 +57,7 @@ private:
     QString ConvertCodes(const QString& text);
 
     TMzRTFWriter FRTFWriter;
+    /// The start codes of each style name, looked up once per document ("1" + name for right to left).
+    QHash<QString, QString> FSpanStarts;
+    QHash<QString, QString> FParagraphStarts;
 };
