@@ -1,5 +1,6 @@
 #include "export/dictRtfDocumentWriterU.h"
 
+#include "base/classLogU.h"
 #include "core/dictFieldMediaU.h"
 #include "document/dictDictionaryU.h"
 #include "render/dictDocumentWriterSettingsU.h"
@@ -204,6 +205,12 @@ QString TWdRtfDocumentWriter::WritePicture(const QString& fullFileName, const TW
 }
 
 // --- The document.
+
+bool TWdRtfDocumentWriter::WriteDocument(TWdProgress* progress) {
+    if (TMzLog::IsEnabled())
+        TMzLog::Write(u"WriteDocument (RTF)"_s);
+    return TWdDocumentFileWriter::WriteDocument(progress);
+}
 
 void TWdRtfDocumentWriter::WriteStyleSheet(QStringList& lines) {
     UsedFonts().AddRTFFontTable(lines);

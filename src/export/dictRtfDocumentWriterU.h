@@ -13,6 +13,7 @@ public:
     ~TWdRtfDocumentWriter() override;
 
     int OutputKind() const override { return 1; }
+    bool WriteDocument(TWdProgress* progress) override;
     QString EscapeText(const QString& text) override;
 
     QString ArrowSymbol() override;
