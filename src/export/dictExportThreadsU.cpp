@@ -1,5 +1,6 @@
 #include "export/dictExportThreadsU.h"
 
+#include "base/dictProgressU.h"
 #include "render/dictDocumentWriterU.h"
 
 #include <exception>
@@ -62,6 +63,10 @@ void TWdExportThread::Execute(TWdExportSlot slot) {
     } catch (...) {
         Writer->Errors() << QStringLiteral("Unexpected failure");
     }
+    // A failure is never silent: the window shows the writer's messages, and there must be one.
+    if (!success && Writer->Errors().isEmpty())
+        Writer->Errors() << (Progress && Progress->Cancelled ? QStringLiteral("The export was cancelled")
+                                                             : QStringLiteral("The export failed"));
     // The slot is free before Finished says so: a window that sees Finished may start the next export.
     slot.Release();
     FSuccess = success;

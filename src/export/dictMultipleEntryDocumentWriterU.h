@@ -173,6 +173,8 @@ private:
     bool NameMatchesLetter(const TWdWritingSystem* ws, const QString& name, const QString& letter,
                            int sortIndex) const;
     void WriteIndexRecordParagraph(QStringList& lines, TWdIndexRecord* record, TWdWritingSystem* language);
+    /// The displayed records (by position) to write under each letter of the alphabet.
+    std::vector<std::vector<int>> RecordsByLetter(const QStringList& alphabet, TWdWritingSystem* ws) const;
 
     // Styles.
     void AddEntryParagraphStyles(TWdDisplayMode mode);

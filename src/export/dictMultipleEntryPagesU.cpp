@@ -211,6 +211,50 @@ void TWdMultipleEntryDocumentWriter::BuildIndexMultiEntryPage(QStringList& html,
 
 // --- Document bodies.
 
+std::vector<std::vector<int>> TWdMultipleEntryDocumentWriter::RecordsByLetter(const QStringList& alphabet,
+                                                                              TWdWritingSystem* ws) const {
+    // Each displayed record goes under the first letter it matches, so none is written twice; one that
+    // matches none (a name starting with a mark outside the alphabet) goes with the record before it in
+    // sort order, so none is lost.
+    std::vector<int> sortIndexes;
+    for (const QString& letter : alphabet)
+        sortIndexes.push_back(ws && ws->Sorting().SortOrder().Count() > 0
+                                  ? ws->Sorting().SortOrder().GetSortIndexForFirstChar(letter)
+                                  : -1);
+    std::vector<std::vector<int>> byLetter(size_t(alphabet.size()));
+    std::vector<int> unplaced;
+    int previous = -1;
+    const TWdEntryRecords& records = Dictionary()->Records();
+    for (int i = 0; i < records.Count(); ++i) {
+        const TWdEntryRecord* record = records.Items(i);
+        if (!record->IsDisplayed() || !record->Entry())
+            continue;
+        const QString name = RecordLetterName(record, ws);
+        int found = -1;
+        for (qsizetype a = 0; a < alphabet.size() && found < 0; ++a) {
+            const int sortIndex = sortIndexes[size_t(a)];
+            if (sortIndex >= 0 ? NameMatchesLetter(ws, name, alphabet[a], sortIndex)
+                               : !name.isEmpty() && FoldedFirst(ws, name, 1) == alphabet[a])
+                found = static_cast<int>(a);
+        }
+        if (found < 0)
+            found = previous;
+        if (found < 0) {
+            unplaced.push_back(i);
+            continue;
+        }
+        if (!unplaced.empty() && previous < 0) {
+            byLetter[size_t(found)] = unplaced;
+            unplaced.clear();
+        }
+        byLetter[size_t(found)].push_back(i);
+        previous = found;
+    }
+    if (!unplaced.empty() && !byLetter.empty())
+        byLetter.front() = unplaced;
+    return byLetter;
+}
+
 void TWdMultipleEntryDocumentWriter::AddBodyLexEntries(QStringList& lines, TWdProgress* progress,
                                                        TWdFieldTypes displayItems) {
     if (progress)
@@ -223,35 +267,19 @@ void TWdMultipleEntryDocumentWriter::AddBodyLexEntries(QStringList& lines, TWdPr
         ws->Sorting().Initialise();
     const QStringList& alphabet = Dictionary()->Alphabet();
     const TWdEntryRecords& records = Dictionary()->Records();
+    const std::vector<std::vector<int>> byLetter = RecordsByLetter(alphabet, ws);
     int written = 0;
     for (qsizetype a = 0; a < alphabet.size(); ++a) {
-        const QString& letter = alphabet[a];
-        int sortIndex = -1;
-        if (ws && ws->Sorting().SortOrder().Count() > 0)
-            sortIndex = ws->Sorting().SortOrder().GetSortIndexForFirstChar(letter);
-        QStringList heading;
-        StartLetterSection(heading, written, LetterTitle(letter, ws));
-        FBlockOpen = false;
-        bool started = false;
-        for (int i = 0; i < records.Count(); ++i) {
-            const TWdEntryRecord* record = records.Items(i);
-            if (!record->IsDisplayed())
-                continue;
-            const QString name = RecordLetterName(record, ws);
-            const bool match = sortIndex >= 0 ? NameMatchesLetter(ws, name, letter, sortIndex)
-                                              : !name.isEmpty() && FoldedFirst(ws, name, 1) == letter;
-            if (!match)
-                continue;
-            if (!started) {
-                lines << heading;
-                FBlockOpen = true;
-                started = true;
-                ++written;
+        if (!byLetter[size_t(a)].empty()) {
+            QStringList heading;
+            StartLetterSection(heading, written, LetterTitle(alphabet[a], ws));
+            lines << heading;
+            FBlockOpen = true;
+            ++written;
+            for (const int i : byLetter[size_t(a)]) {
+                BuildEntryLine(records.Items(i)->Entry(), lines, {}, displayItems, false, nullptr);
+                Settings()->SetExportCount(Settings()->ExportCount() + 1);
             }
-            BuildEntryLine(record->Entry(), lines, {}, displayItems, false, nullptr);
-            Settings()->SetExportCount(Settings()->ExportCount() + 1);
-        }
-        if (started) {
             CloseBlock(lines);
             lines << QString();
         }

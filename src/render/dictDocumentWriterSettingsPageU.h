@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QtGlobal>
+#include <algorithm>
 #include <functional>
 
-/// Paper size, margins, gutter and columns of an exported document. Lengths are centimetres; the paper
-/// size is a Windows paper code (1 Letter, 9 A4, 11 A5, 13 B5, 256 custom).
+/// Paper size, margins, gutter and columns of an exported document. Lengths are centimetres, never below 0;
+/// the paper size is a Windows paper code (1 Letter, 9 A4, 11 A5, 13 B5, 256 custom).
 class TMzPageSettings {
 public:
     /// The default printer's paper size, else A4.
@@ -18,19 +19,20 @@ public:
     double GetPageHeight() const;
 
     quint32 NumColumns() const { return FNumColumns; }
-    void SetNumColumns(quint32 value) { FNumColumns = value; }
+    /// 1 to 10; a value outside is taken as the nearest of those.
+    void SetNumColumns(quint32 value) { FNumColumns = std::clamp<quint32>(value, 1, 10); }
     bool IsLineBetweenColumns() const { return FIsLineBetweenColumns; }
     void SetIsLineBetweenColumns(bool value) { FIsLineBetweenColumns = value; }
     double MarginTop() const { return FMarginTop; }
-    void SetMarginTop(double value) { FMarginTop = value; }
+    void SetMarginTop(double value) { FMarginTop = std::max(0.0, value); }
     double MarginLeft() const { return FMarginLeft; }
-    void SetMarginLeft(double value) { FMarginLeft = value; }
+    void SetMarginLeft(double value) { FMarginLeft = std::max(0.0, value); }
     double MarginBottom() const { return FMarginBottom; }
-    void SetMarginBottom(double value) { FMarginBottom = value; }
+    void SetMarginBottom(double value) { FMarginBottom = std::max(0.0, value); }
     double MarginRight() const { return FMarginRight; }
-    void SetMarginRight(double value) { FMarginRight = value; }
+    void SetMarginRight(double value) { FMarginRight = std::max(0.0, value); }
     double GutterMargin() const { return FGutterMargin; }
-    void SetGutterMargin(double value) { FGutterMargin = value; }
+    void SetGutterMargin(double value) { FGutterMargin = std::max(0.0, value); }
     bool MirrorMargins() const { return FMirrorMargins; }
     void SetMirrorMargins(bool value) { FMirrorMargins = value; }
     qint32 PaperSize() const { return FPaperSize; }

@@ -228,6 +228,9 @@ void TWdDocumentWriterSettings::ReadFromRegistry(const TPlSettingsStore& store) 
     paragraph.Next(u"AfterParagraphPts"_s, FAfterParagraphPts);
     paragraph.Next(u"BeforeParagraphPts"_s, FBeforeParagraphPts);
     paragraph.Next(u"LineSpacingPts"_s, FLineSpacingPts);
+    // Stored values pass the same limits as the wizard's.
+    SetHangingIndent(FHangingIndent);
+    SetSubEntryIndent(FSubEntryIndent);
     if (paragraph.Optional(u"LineSpacingType"_s, text))
         FLineSpacingType = EnumFromText(kLineSpacingNames, text, TMzLineSpacingType::lsExactly);
     if (paragraph.Optional(u"TextAlignment"_s, text))
@@ -246,6 +249,8 @@ void TWdDocumentWriterSettings::ReadFromRegistry(const TPlSettingsStore& store) 
     images.Optional(u"DefaultWidth"_s, FImageWidthDefault);
     images.Optional(u"WebImageWidth"_s, FImageWebWidth);
     images.Optional(u"WebImageMaxHeight"_s, FImageWebMaxHeight);
+    SetImageWebWidth(FImageWebWidth);
+    SetImageWebMaxHeight(FImageWebMaxHeight);
     if (images.Optional(u"ImageWidthMode"_s, text))
         FImageWidthMode =
             EnumFromText(kImageWidthModeNames, text, TWdImageWidthMode::imwUseDefaultIfWidthNotSpecified);

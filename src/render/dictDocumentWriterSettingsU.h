@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -87,7 +88,7 @@ public:
     void SetDocumentType(TWdDocType value) { FDocumentType = value; }
 
     double HangingIndent() const { return FHangingIndent; }
-    void SetHangingIndent(double value) { FHangingIndent = value; }
+    void SetHangingIndent(double value) { FHangingIndent = std::max(0.0, value); }
     qint32 AfterParagraphPts() const { return FAfterParagraphPts; }
     void SetAfterParagraphPts(qint32 value) { FAfterParagraphPts = value; }
     qint32 LineSpacingPts() const { return FLineSpacingPts; }
@@ -101,7 +102,7 @@ public:
     bool KeepLinesTogether() const { return FKeepLinesTogether; }
     void SetKeepLinesTogether(bool value) { FKeepLinesTogether = value; }
     double SubEntryIndent() const { return FSubEntryIndent; }
-    void SetSubEntryIndent(double value) { FSubEntryIndent = value; }
+    void SetSubEntryIndent(double value) { FSubEntryIndent = std::max(0.0, value); }
 
     bool ExportLexFnsAll() const { return FExportLexFnsAll; }
     void SetExportLexFnsAll(bool value) { FExportLexFnsAll = value; }
@@ -135,9 +136,9 @@ public:
     double ImageWidthDefault() const { return FImageWidthDefault; }
     void SetImageWidthDefault(double value) { FImageWidthDefault = value; }
     qint32 ImageWebWidth() const { return FImageWebWidth; }
-    void SetImageWebWidth(qint32 value) { FImageWebWidth = value; }
+    void SetImageWebWidth(qint32 value) { FImageWebWidth = std::max(1, value); }
     qint32 ImageWebMaxHeight() const { return FImageWebMaxHeight; }
-    void SetImageWebMaxHeight(qint32 value) { FImageWebMaxHeight = value; }
+    void SetImageWebMaxHeight(qint32 value) { FImageWebMaxHeight = std::max(1, value); }
     TWdImageChoice ImageChoice() const { return FImageChoice; }
     void SetImageChoice(TWdImageChoice value) { FImageChoice = value; }
     TWdImageWidthMode ImageWidthMode() const { return FImageWidthMode; }

@@ -1,5 +1,7 @@
 #include "style/classDocumentStylesU.h"
 
+#include "style/classFontTablesU.h"
+#include "style/classRtfTextU.h"
 #include "text/classAccentFoldingU.h"
 
 using namespace Qt::StringLiterals;
@@ -128,8 +130,8 @@ void TMzParagraphStyle::Assign(const TMzStyle* source) {
 void TMzParagraphStyle::SetAlignmentAndIndent(TMzTextAlignment alignment, double leftIndent,
                                               double hangingIndent) {
     FTextAlignment = alignment;
-    FLeftIndent = leftIndent;
-    FHangingIndent = hangingIndent;
+    FLeftIndent = std::max(0.0, leftIndent);
+    FHangingIndent = std::max(0.0, hangingIndent);
 }
 
 void TMzParagraphStyle::SetSpacing(int before, int after, TMzLineSpacingType spacingType, int spacingPts) {
@@ -172,4 +174,103 @@ void TMzCharacterStyles::Assign(const TMzCharacterStyles& source) {
         copy->Assign(from);
         FList.push_back(std::move(copy));
     }
+}
+
+// --- Rich text.
+
+void TMzStyle::UpdateFontAndColorIndexes(const TMzUsedFonts& usedFonts, const TMzUsedColors& usedColors) {
+    FFontIndex = usedFonts.GetFontIndex(FFontName, fcAnsi);
+    FColorIndex = usedColors.GetColorIndex(FColor);
+}
+
+QString TMzParagraphStyle::RTFParagraphProperties() const {
+    using MzRtf::Twips;
+    QString p;
+    switch (FTextAlignment) {
+    case TMzTextAlignment::txJustified:
+        p = u"\\qj"_s;
+        break;
+    case TMzTextAlignment::txCenter:
+        p = u"\\qc"_s;
+        break;
+    default:
+        p = u"\\ql"_s;
+        break;
+    }
+    p += u"\\fi-"_s + QString::number(Twips(FHangingIndent)) + u"\\li"_s +
+         QString::number(Twips(FLeftIndent)) + u"\\ri0"_s;
+    p += u"\\sb"_s + QString::number(FBeforeParagraphPts * 20) + u"\\sa"_s +
+         QString::number(FAfterParagraphPts * 20);
+    if (FLineSpacingType == TMzLineSpacingType::lsDouble)
+        p += u"\\sl1000\\slmult2"_s;
+    else if (FLineSpacingType == TMzLineSpacingType::lsExactly)
+        p += u"\\sl-"_s + QString::number(FLineSpacingPts * 20) + u"\\slmult0"_s;
+    for (int i = 0; i < FTabs.Count(); ++i) {
+        const TMzStyleTab* tab = FTabs.Items(i);
+        if (tab->Align == TMzTabAlign::taRight)
+            p += u"\\tqr"_s;
+        if (tab->Leader == TMzTabLeaderStyle::tlsDots)
+            p += u"\\tldot"_s;
+        p += u"\\tx"_s + QString::number(Twips(tab->Position));
+    }
+    if (FBorderBottom)
+        p += u"\\brdrb\\brdrs\\brdrw10"_s;
+    if (FKeepLinesTogether)
+        p += u"\\keep"_s;
+    if (FKeepWithNext)
+        p += u"\\keepn"_s;
+    return p;
+}
+
+QString TMzParagraphStyle::RTFStyleDefinition() const {
+    return u"{\\s"_s + QString::number(StyleIndex()) + u' ' + RTFParagraphProperties() +
+           u" \\widctlpar \\sbasedon0 "_s + MzRtf::EscapeName(DisplayName()) + u";}"_s;
+}
+
+QString TMzParagraphStyle::GetRTFStartStyle() const {
+    return u"\\pard\\plain \\s"_s + QString::number(StyleIndex()) + u' ' + RTFParagraphProperties() + u' ';
+}
+
+QString TMzCharacterStyle::RTFCharacterProperties(const QString& prefix, bool rightToLeft) const {
+    const int styles = FontStyles();
+    const int effects = FontEffects();
+    QString main;
+    if (styles & sfItalic)
+        main += u"\\i"_s;
+    main += (styles & sfBold) ? u"\\b"_s : u"\\b0"_s;
+    if (styles & sfUnderline)
+        main += u"\\ul"_s;
+    if (effects & seSmallCaps)
+        main += u"\\scaps"_s;
+    if (effects & seAllCaps)
+        main += u"\\caps"_s;
+    if (FSubscript)
+        main += u"\\sub"_s;
+    QString associated;
+    if (styles & sfItalic)
+        associated += u"\\ai"_s;
+    associated += (styles & sfBold) ? u"\\ab"_s : u"\\ab0"_s;
+    if (styles & sfUnderline)
+        associated += u"\\aul"_s;
+    const QString first = rightToLeft ? u"\\ltrch"_s : u"\\rtlch"_s;
+    const QString second = rightToLeft ? u"\\rtlch"_s : u"\\ltrch"_s;
+    const QString font = QString::number(FontIndex());
+    const QString size = QString::number(2 * FontSize());
+    QString c = first + u' ' + associated + u"\\af"_s + font + u"\\afs"_s + size + u' ' + second + u' ' +
+                prefix + main + u"\\f"_s + font + u"\\fs"_s + size + u"\\cf"_s +
+                QString::number(ColorIndex());
+    if (RTFLanguageCode() <= 0)
+        return c + u"\\noproof"_s;
+    const QString lang = QString::number(RTFLanguageCode());
+    return c + u"\\lang"_s + lang + u"\\langfe"_s + lang;
+}
+
+QString TMzCharacterStyle::RTFStyleDefinition() const {
+    return u"{\\*\\cs"_s + QString::number(StyleIndex()) + u" \\additive "_s +
+           RTFCharacterProperties({}, false) + u" \\sbasedon10 "_s + MzRtf::EscapeName(DisplayName()) +
+           u";}"_s;
+}
+
+QString TMzCharacterStyle::GetRTFStartStyle(bool rightToLeft) const {
+    return u'{' + RTFCharacterProperties(u"\\cs"_s + QString::number(StyleIndex()), rightToLeft) + u' ';
 }

@@ -3,8 +3,12 @@
 #include "base/dictConfigValuesU.h"
 
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+class TMzUsedColors;
+class TMzUsedFonts;
 
 enum class TMzLineSpacingType : quint8 { lsSingle, lsDouble, lsExactly };
 
@@ -34,10 +38,14 @@ public:
 
     /// The CSS rule of the style.
     virtual QString HTMLStyleDefinition() const = 0;
+    /// The style's entry in a rich-text style sheet.
+    virtual QString RTFStyleDefinition() const = 0;
     /// Copies everything but the kind-specific fields; nothing happens for a null source.
     virtual void Assign(const TMzStyle* source);
 
     void SetFont(const QString& fontName, int fontSize, int styles, TMzColor color);
+    /// Points the style at its font's row (ANSI character set) and its colour's row.
+    void UpdateFontAndColorIndexes(const TMzUsedFonts& usedFonts, const TMzUsedColors& usedColors);
     /// The font declarations of the style's CSS rule; empty when the style carries no font.
     QString CssFontDeclarations() const;
 
@@ -111,8 +119,17 @@ public:
     /// "p." + name + " {" ... "}": font, alignment, margins, indents ("C"-locale, two decimals), line
     /// height and keep-with-next.
     QString HTMLStyleDefinition() const override;
+    /// "{\s" + index + " " + paragraph properties + " \widctlpar \sbasedon0 " + display name + ";}".
+    QString RTFStyleDefinition() const override;
     void Assign(const TMzStyle* source) override;
 
+    /// The codes that open a paragraph in this style. Paragraph styles carry no character formatting in
+    /// rich text: the runs inside use character styles.
+    QString GetRTFStartStyle() const;
+    /// Alignment, indents, spacing, tabs, border and keeps as rich-text control words.
+    QString RTFParagraphProperties() const;
+
+    /// Indents below 0 are taken as 0: a negative indent would push text into the margin.
     void SetAlignmentAndIndent(TMzTextAlignment alignment, double leftIndent, double hangingIndent);
     void SetSpacing(int before, int after, TMzLineSpacingType spacingType, int spacingPts);
 
@@ -153,7 +170,14 @@ public:
 
     /// "span." + name + " {" + font declarations + "}".
     QString HTMLStyleDefinition() const override;
+    /// "{\*\cs" + index + " \additive " + character properties + " \sbasedon10 " + display name + ";}".
+    QString RTFStyleDefinition() const override;
     void Assign(const TMzStyle* source) override;
+
+    /// The codes that open a run in this style; the caller closes the group with "}".
+    QString GetRTFStartStyle(bool rightToLeft) const;
+    /// The character properties after `prefix`, for the text direction.
+    QString RTFCharacterProperties(const QString& prefix, bool rightToLeft) const;
 
     bool Subscript() const { return FSubscript; }
     void SetSubscript(bool value) { FSubscript = value; }
@@ -174,6 +198,10 @@ public:
     int Count() const { return static_cast<int>(FList.size()); }
     TStyle* Items(int i) const { return FList[static_cast<size_t>(i)].get(); }
     /// The last style whose name equals `name` ignoring ASCII case; null when none does.
+    void UpdateFontAndColorIndexes(const TMzUsedFonts& usedFonts, const TMzUsedColors& usedColors) {
+        for (const auto& style : FList)
+            style->UpdateFontAndColorIndexes(usedFonts, usedColors);
+    }
     TStyle* GetStyleFromName(const QString& name) const {
         for (auto it = FList.rbegin(); it != FList.rend(); ++it)
             if (CompareAsciiNames((*it)->Name(), name))

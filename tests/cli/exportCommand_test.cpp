@@ -49,7 +49,7 @@ TEST(ExportCommandTest, RefusesBadArgumentsAndReportsAFileItCannotWrite) {
     TExportFolder folder;
     const QString db = folder.Path(QStringLiteral("kova.db"));
     const QString out = folder.Path(QStringLiteral("out.kova"));
-    EXPECT_EQ(RunCli({QStringLiteral("export"), db, QStringLiteral("--format"), QStringLiteral("rtf"),
+    EXPECT_EQ(RunCli({QStringLiteral("export"), db, QStringLiteral("--format"), QStringLiteral("pdf"),
                       QStringLiteral("--out"), out})
                   .exitCode,
               2);
@@ -63,4 +63,48 @@ TEST(ExportCommandTest, RefusesBadArgumentsAndReportsAFileItCannotWrite) {
     EXPECT_TRUE(failed.err.contains(QStringLiteral("Could not write document"))) << failed.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(unwritable));
     EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST(ExportCommandTest, WritesRtfDictionariesWithTheGivenChoices) {
+    QTemporaryDir dir;
+    for (const char* name : {"sample.db", "sample.wdConfig"})
+        QFile::copy(SamplesPath(QString::fromLatin1(name)), dir.filePath(QString::fromLatin1(name)));
+    const QString db = dir.filePath(QStringLiteral("sample.db"));
+    const QString out = dir.filePath(QStringLiteral("docs/index.rtf"));
+    const TCliRun index =
+        RunCli({QStringLiteral("export"), db, QStringLiteral("--format"), QStringLiteral("rtf"),
+                QStringLiteral("--out"), out, QStringLiteral("--kind"), QStringLiteral("index"),
+                QStringLiteral("--index-lang"), QStringLiteral("English"), QStringLiteral("--columns"),
+                QStringLiteral("4"), QStringLiteral("--paper"), QStringLiteral("Letter")});
+    ASSERT_EQ(index.exitCode, 0) << index.err.toStdString();
+    EXPECT_TRUE(index.out.contains(QStringLiteral(" entries written to "))) << index.out.toStdString();
+    const QByteArray bytes = ReadAllBytes(out);
+    EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
+    EXPECT_TRUE(bytes.contains("\\paperw12242\\paperh15842"));
+    EXPECT_TRUE(bytes.contains("\\cols4 "));
+    EXPECT_TRUE(bytes.contains("STYLEREF \"WD Index Entry\""));
+
+    const QString alpha = dir.filePath(QStringLiteral("alpha.rtf"));
+    const TCliRun glossOnly =
+        RunCli({QStringLiteral("export"), db, QStringLiteral("--format"), QStringLiteral("rtf"),
+                QStringLiteral("--out"), alpha, QStringLiteral("--fields"), QStringLiteral("Gloss")});
+    ASSERT_EQ(glossOnly.exitCode, 0) << glossOnly.err.toStdString();
+    EXPECT_TRUE(glossOnly.out.startsWith(QStringLiteral("54 entries"))) << glossOnly.out.toStdString();
+    // Only glosses: no example or category styles are used in the body.
+    const QByteArray body = ReadAllBytes(alpha);
+    EXPECT_FALSE(body.mid(body.indexOf("\\useltbaln")).contains("Category:"));
+
+    for (const QStringList& bad : {QStringList{QStringLiteral("--kind"), QStringLiteral("reverse")},
+                                   QStringList{QStringLiteral("--columns"), QStringLiteral("11")},
+                                   QStringList{QStringLiteral("--paper"), QStringLiteral("A3")},
+                                   QStringList{QStringLiteral("--pictures"), QStringLiteral("some")},
+                                   QStringList{QStringLiteral("--fields"), QStringLiteral("Gloss,Nothing")},
+                                   QStringList{QStringLiteral("--kind"), QStringLiteral("index"),
+                                               QStringLiteral("--index-lang"), QStringLiteral("Klingon")}}) {
+        const TCliRun run = RunCli(QStringList{QStringLiteral("export"), db, QStringLiteral("--format"),
+                                               QStringLiteral("rtf"), QStringLiteral("--out"), alpha} +
+                                   bad);
+        EXPECT_EQ(run.exitCode, 2) << bad.join(u' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
 }

@@ -205,13 +205,14 @@ TEST_F(MultipleEntryTest, LetterSectionsAreConsecutive) {
     std::vector<int> numbers;
     for (auto it = section.globalMatch(body); it.hasNext();)
         numbers.push_back(it.next().captured(1).toInt());
-    // Seven letters have entries ("charlie" starts with a letter outside the alphabet): a title and a
-    // columns section each.
+    // Seven letters have entries, a title and a columns section each. "charlie" starts with a letter outside
+    // the alphabet: it is not lost but goes with the entry before it in sort order.
     ASSERT_EQ(numbers.size(), 14u) << body.toStdString();
     for (size_t i = 0; i < numbers.size(); ++i)
         EXPECT_EQ(numbers[i], static_cast<int>(i) + 1);
     EXPECT_EQ(Count(body, QStringLiteral("<div ")), Count(body, QStringLiteral("</div>")));
-    EXPECT_EQ(w.Settings.ExportCount(), 7);
+    EXPECT_EQ(w.Settings.ExportCount(), 8);
+    EXPECT_EQ(Count(body, QStringLiteral(">charlie<")), 1);
     EXPECT_TRUE(body.contains(QStringLiteral("<span class=\"wdTitle\">A  -  a</span>")));
     EXPECT_EQ(progress.Position(), 100);
 }
