@@ -41,8 +41,10 @@ QModelIndex TAppSearchResultsModel::SelectionIndex() const {
 }
 
 std::optional<TWdSearchGroup> TAppSearchResultsModel::Group(const QModelIndex& index) const {
-    if (!index.isValid() || FGroups.empty())
+    if (!index.isValid())
         return std::nullopt;
+    if (FGroups.empty())
+        return FHasRows ? std::optional(TWdSearchGroup::sgLexicalEntries) : std::nullopt;
     const int row = index.internalId() == 0 ? index.row() : static_cast<int>(index.internalId()) - 1;
     return FGroups[static_cast<size_t>(row)];
 }

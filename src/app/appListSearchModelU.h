@@ -35,9 +35,9 @@ public:
     /// The row a finished search selects: the first record of the first group, or that group itself
     /// (ChooseSearchSelection); invalid when nothing was found.
     QModelIndex SelectionIndex() const;
-    /// The group of a group row or of a record row under it.
+    /// The group of a group row or of a record row under it; Lexical Entries for the zero-hit row.
     std::optional<TWdSearchGroup> Group(const QModelIndex& index) const;
-    /// A group row's records; the match list its page shows.
+    /// A group row's records (none for the zero-hit row); the match list its page shows.
     const std::vector<TWdEntryRecord*>* GroupRecords(const QModelIndex& index) const;
     TWdEntryRecord* Record(const QModelIndex& index) const;
 
