@@ -50,7 +50,7 @@ TAppIndexTarget IndexTarget(TWdIndexRecord& item, int entryRow) {
     return {};
 }
 
-TAppIndexTreeModel::TAppIndexTreeModel(QObject* parent) : QAbstractItemModel(parent) {
+TAppIndexTreeModel::TAppIndexTreeModel(QObject* parent) : TAppTwoLevelModel(parent) {
 }
 
 TAppIndexTreeModel::~TAppIndexTreeModel() = default;
@@ -90,11 +90,11 @@ TWdIndexRecord* TAppIndexTreeModel::Item(int row) const {
 TAppIndexTarget TAppIndexTreeModel::Target(const QModelIndex& index) const {
     if (!index.isValid())
         return {};
-    if (index.internalId() == 0) {
+    if (IsTopRow(index)) {
         TWdIndexRecord* item = Item(index.row());
         return item ? IndexTarget(*item) : TAppIndexTarget{};
     }
-    TWdIndexRecord* item = Item(static_cast<int>(index.internalId()) - 1);
+    TWdIndexRecord* item = Item(ParentRow(index));
     return item ? IndexTarget(*item, index.row()) : TAppIndexTarget{};
 }
 
@@ -102,46 +102,23 @@ int TAppIndexTreeModel::Find(const QString& typed, int focusedRow) {
     return FKeys ? FKeys->Find(typed, focusedRow) : -1;
 }
 
-QModelIndex TAppIndexTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    if (column != 0 || row < 0 || row >= rowCount(parent))
-        return QModelIndex();
-    // Item rows carry 0, entry rows their item's row + 1.
-    return createIndex(row, 0, parent.isValid() ? quintptr(parent.row() + 1) : quintptr(0));
+int TAppIndexTreeModel::TopRowCount() const {
+    return FIndex ? FIndex->Count() : 0;
 }
 
-QModelIndex TAppIndexTreeModel::parent(const QModelIndex& child) const {
-    if (!child.isValid() || child.internalId() == 0)
-        return QModelIndex();
-    return createIndex(static_cast<int>(child.internalId()) - 1, 0, quintptr(0));
-}
-
-int TAppIndexTreeModel::rowCount(const QModelIndex& parent) const {
-    if (!FIndex)
-        return 0;
-    if (!parent.isValid())
-        return FIndex->Count();
-    if (parent.internalId() != 0)
-        return 0;
-    TWdIndexRecord* item = Item(parent.row());
+int TAppIndexTreeModel::ChildRowCount(int topRow) const {
+    TWdIndexRecord* item = Item(topRow);
     return item ? static_cast<int>(IndexItemEntries(*item).size()) : 0;
-}
-
-int TAppIndexTreeModel::columnCount(const QModelIndex&) const {
-    return 1;
-}
-
-bool TAppIndexTreeModel::hasChildren(const QModelIndex& parent) const {
-    return rowCount(parent) > 0;
 }
 
 QVariant TAppIndexTreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !FIndex)
         return QVariant();
-    if (index.internalId() == 0) {
+    if (IsTopRow(index)) {
         TWdIndexRecord* item = Item(index.row());
         return item ? ItemData(*item, role) : QVariant();
     }
-    TWdIndexRecord* item = Item(static_cast<int>(index.internalId()) - 1);
+    TWdIndexRecord* item = Item(ParentRow(index));
     if (!item)
         return QVariant();
     const std::vector<TWdEntry*> entries = IndexItemEntries(*item);

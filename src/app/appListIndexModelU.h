@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/appListRolesU.h"
+#include "app/appListTwoLevelModelU.h"
 #include "core/dictLookupU.h"
 
-#include <QAbstractItemModel>
 #include <QColor>
 #include <QFont>
 #include <memory>
@@ -43,7 +43,7 @@ TAppIndexTarget IndexTarget(TWdIndexRecord& item, int entryRow = -1);
 
 /// One index tab's tree: the items of a language index or of the part-of-speech index, and under an item
 /// that leads to several entries one row per entry (under every part of speech, whatever the count).
-class TAppIndexTreeModel : public QAbstractItemModel {
+class TAppIndexTreeModel : public TAppTwoLevelModel {
     Q_OBJECT
 public:
     explicit TAppIndexTreeModel(QObject* parent = nullptr);
@@ -72,12 +72,11 @@ public:
     /// Bytes the model keeps for its rows: the lookup keys made so far.
     size_t MemoryBytes() const { return FKeys ? FKeys->MemoryBytes() : 0; }
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+protected:
+    int TopRowCount() const override;
+    int ChildRowCount(int topRow) const override;
 
 private:
     QVariant ItemData(TWdIndexRecord& item, int role) const;

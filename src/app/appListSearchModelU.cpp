@@ -2,7 +2,7 @@
 
 #include "core/dictRecordU.h"
 
-TAppSearchResultsModel::TAppSearchResultsModel(QObject* parent) : QAbstractItemModel(parent) {
+TAppSearchResultsModel::TAppSearchResultsModel(QObject* parent) : TAppTwoLevelModel(parent) {
 }
 
 bool TAppSearchResultsModel::Run(TWdLexicon& lexicon, const TWdSearchRequest& request) {
@@ -45,56 +45,35 @@ std::optional<TWdSearchGroup> TAppSearchResultsModel::Group(const QModelIndex& i
         return std::nullopt;
     if (FGroups.empty())
         return FHasRows ? std::optional(TWdSearchGroup::sgLexicalEntries) : std::nullopt;
-    const int row = index.internalId() == 0 ? index.row() : static_cast<int>(index.internalId()) - 1;
+    const int row = IsTopRow(index) ? index.row() : ParentRow(index);
     return FGroups[static_cast<size_t>(row)];
 }
 
 const std::vector<TWdEntryRecord*>* TAppSearchResultsModel::GroupRecords(const QModelIndex& index) const {
-    if (!index.isValid() || index.internalId() != 0)
+    if (!index.isValid() || !IsTopRow(index))
         return nullptr;
     const std::optional<TWdSearchGroup> group = Group(index);
     return group ? &FResults.Group(*group) : nullptr;
 }
 
 TWdEntryRecord* TAppSearchResultsModel::Record(const QModelIndex& index) const {
-    if (!index.isValid() || index.internalId() == 0)
+    if (!index.isValid() || IsTopRow(index))
         return nullptr;
     return FResults.Group(*Group(index))[static_cast<size_t>(index.row())];
 }
 
-QModelIndex TAppSearchResultsModel::index(int row, int column, const QModelIndex& parent) const {
-    if (column != 0 || row < 0 || row >= rowCount(parent))
-        return QModelIndex();
-    // Group rows carry 0, record rows their group's row + 1.
-    return createIndex(row, 0, parent.isValid() ? quintptr(parent.row() + 1) : quintptr(0));
+int TAppSearchResultsModel::TopRowCount() const {
+    return FGroups.empty() ? (FHasRows ? 1 : 0) : static_cast<int>(FGroups.size());
 }
 
-QModelIndex TAppSearchResultsModel::parent(const QModelIndex& child) const {
-    if (!child.isValid() || child.internalId() == 0)
-        return QModelIndex();
-    return createIndex(static_cast<int>(child.internalId()) - 1, 0, quintptr(0));
-}
-
-int TAppSearchResultsModel::rowCount(const QModelIndex& parent) const {
-    if (!parent.isValid())
-        return FGroups.empty() ? (FHasRows ? 1 : 0) : static_cast<int>(FGroups.size());
-    if (parent.internalId() != 0 || FGroups.empty())
-        return 0;
-    return FResults.Count(FGroups[static_cast<size_t>(parent.row())]);
-}
-
-int TAppSearchResultsModel::columnCount(const QModelIndex&) const {
-    return 1;
-}
-
-bool TAppSearchResultsModel::hasChildren(const QModelIndex& parent) const {
-    return rowCount(parent) > 0;
+int TAppSearchResultsModel::ChildRowCount(int topRow) const {
+    return FGroups.empty() ? 0 : FResults.Count(FGroups[static_cast<size_t>(topRow)]);
 }
 
 QVariant TAppSearchResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return QVariant();
-    if (index.internalId() == 0)
+    if (IsTopRow(index))
         return GroupData(index.row(), role);
     TWdEntryRecord* record = Record(index);
     return record ? RecordData(*Group(index), *record, role) : QVariant();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/appListRolesU.h"
+#include "app/appListTwoLevelModelU.h"
 #include "core/dictSearchU.h"
 
-#include <QAbstractItemModel>
 #include <QFont>
 #include <optional>
 
@@ -12,7 +12,7 @@ class TWdLexicon;
 /// The Search list: one row per group that found something ("Lexical Entries (3)", then Definitions,
 /// Examples, Morphology), each with its records under it; "Lexical Entries (0)" alone when nothing was
 /// found; no rows before a search, after Clear and after a text that made no valid pattern.
-class TAppSearchResultsModel : public QAbstractItemModel {
+class TAppSearchResultsModel : public TAppTwoLevelModel {
     Q_OBJECT
 public:
     explicit TAppSearchResultsModel(QObject* parent = nullptr);
@@ -41,12 +41,11 @@ public:
     const std::vector<TWdEntryRecord*>* GroupRecords(const QModelIndex& index) const;
     TWdEntryRecord* Record(const QModelIndex& index) const;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+protected:
+    int TopRowCount() const override;
+    int ChildRowCount(int topRow) const override;
 
 private:
     QVariant GroupData(int row, int role) const;
