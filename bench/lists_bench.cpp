@@ -114,7 +114,8 @@ static void BM_LookupKeystroke(benchmark::State& state) {
     REQUIRE_LARGE(state);
     TAppLexiconListModel model;
     model.SetLexicon(dict);
-    model.Find(QStringLiteral("\u00ff\u00ff\u00ff"), -1); // makes every key
+    while (model.MakeLookupKeys(10000)) {
+    }
     const std::vector<QString> words = TypedHeadwords(dict->Records(), 200);
     int64_t keystrokes = 0;
     for (auto _ : state) {
@@ -147,6 +148,23 @@ static void BM_LookupFirstKeystroke(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LookupFirstKeystroke)->Unit(benchmark::kMillisecond);
+
+// The keys made ahead in idle time after a load, in slices of 2,000 rows: one slice, and the whole list.
+static void BM_MakeLookupKeysInSlices(benchmark::State& state) {
+    REQUIRE_LARGE(state);
+    int slices = 0;
+    for (auto _ : state) {
+        TAppLexiconListModel model;
+        model.SetLexicon(dict);
+        slices = 1;
+        while (model.MakeLookupKeys(2000))
+            ++slices;
+    }
+    state.counters["per_slice"] =
+        benchmark::Counter(static_cast<double>(slices) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MakeLookupKeysInSlices)->Unit(benchmark::kMillisecond);
 
 // Memory the lists keep per row: right after filling, and with every lookup key made (every row of the
 // Lexicon list and of each index tab walked). The lexicon is the engine's and not counted.
@@ -198,3 +216,12 @@ static void BM_SearchWithList(benchmark::State& state) {
     state.counters["hits"] = hits;
 }
 BENCHMARK(BM_SearchWithList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The engine's search alone, for the share of the list in the figure above.
+static void BM_SearchEngineOnly(benchmark::State& state) {
+    REQUIRE_LARGE(state);
+    const QString text = state.range(0) == 0 ? QStringLiteral("water") : QStringLiteral("a*");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunSearch(*dict, {text, true, false, false}));
+}
+BENCHMARK(BM_SearchEngineOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,8 @@
 #include "core/dictSenseU.h"
 #include "text/dictWritingSystemU.h"
 
+#include <algorithm>
+
 std::vector<TWdEntry*> IndexItemEntries(TWdIndexRecord& item) {
     std::vector<TWdEntry*> entries;
     if (item.HasSenses()) {
@@ -60,6 +62,7 @@ void TAppIndexTreeModel::SetIndex(TWdLexicon* lexicon, TWdIndexRecords* index) {
     FLexicon = lexicon;
     FIndex = lexicon ? index : nullptr;
     FKeys.reset();
+    FNextKey = 0;
     if (FIndex)
         FKeys = std::make_unique<TWdLookupKeys>(
             FIndex->Language(), [this](int row) { return FIndex->Items(row)->RecordName(); },
@@ -69,6 +72,7 @@ void TAppIndexTreeModel::SetIndex(TWdLexicon* lexicon, TWdIndexRecords* index) {
 
 void TAppIndexTreeModel::Reload() {
     beginResetModel();
+    FNextKey = 0;
     if (FKeys)
         FKeys->Reset(FIndex->Count());
     endResetModel();
@@ -96,6 +100,15 @@ TAppIndexTarget TAppIndexTreeModel::Target(const QModelIndex& index) const {
     }
     TWdIndexRecord* item = Item(ParentRow(index));
     return item ? IndexTarget(*item, index.row()) : TAppIndexTarget{};
+}
+
+bool TAppIndexTreeModel::MakeLookupKeys(int rows) {
+    if (!FKeys)
+        return false;
+    const int end = std::min(FKeys->Count(), FNextKey + std::max(0, rows));
+    for (; FNextKey < end; ++FNextKey)
+        FKeys->MakeKey(FNextKey);
+    return FNextKey < FKeys->Count();
 }
 
 int TAppIndexTreeModel::Find(const QString& typed, int focusedRow) {

@@ -69,6 +69,9 @@ public:
     /// The item row the lookup box selects for the typed text from the focused item row, as the Lexicon
     /// list's lookup does; -1 when nothing matches. Entry rows are never chosen.
     int Find(const QString& typed, int focusedRow);
+    /// Makes up to `rows` more lookup keys, so the first keystroke after a load need not make them all;
+    /// false once every key is made. Meant for slices of idle time (a zero-interval timer).
+    bool MakeLookupKeys(int rows);
     /// Bytes the model keeps for its rows: the lookup keys made so far.
     size_t MemoryBytes() const { return FKeys ? FKeys->MemoryBytes() : 0; }
 
@@ -85,6 +88,8 @@ private:
     TWdLexicon* FLexicon = nullptr;
     TWdIndexRecords* FIndex = nullptr;
     std::unique_ptr<TWdLookupKeys> FKeys;
+    /// The next row whose key MakeLookupKeys makes.
+    int FNextKey = 0;
     std::optional<QFont> FRowFont;
     std::optional<QColor> FRowColor;
     std::optional<QFont> FEntryFont;

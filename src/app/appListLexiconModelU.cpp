@@ -58,6 +58,7 @@ TWdEntryRecord* TAppLexiconListModel::RecordAt(int position) const {
 
 void TAppLexiconListModel::Rebuild() {
     FRows.clear();
+    FNextKey = 0;
     const int count = RecordCount();
     bool allShown = true;
     for (int i = 0; i < count && allShown; ++i)
@@ -108,6 +109,15 @@ int TAppLexiconListModel::RowOfRecord(const TWdEntryRecord* record) const {
         return position < FRowCount ? position : -1;
     const auto it = std::lower_bound(FRows.begin(), FRows.end(), position);
     return it != FRows.end() && *it == position ? static_cast<int>(it - FRows.begin()) : -1;
+}
+
+bool TAppLexiconListModel::MakeLookupKeys(int rows) {
+    if (!FKeys)
+        return false;
+    const int end = std::min(FKeys->Count(), FNextKey + std::max(0, rows));
+    for (; FNextKey < end; ++FNextKey)
+        FKeys->MakeKey(FNextKey);
+    return FNextKey < FKeys->Count();
 }
 
 int TAppLexiconListModel::Find(const QString& typed, int focusedRow) {

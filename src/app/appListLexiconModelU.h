@@ -43,6 +43,9 @@ public:
     /// The row the lookup box selects for the typed text, searching from the focused row (-1 for none)
     /// as the lookup does; -1 when nothing matches. Records not displayed are never found.
     int Find(const QString& typed, int focusedRow);
+    /// Makes up to `rows` more lookup keys, so the first keystroke after a load need not make them all;
+    /// false once every key is made. Meant for slices of idle time (a zero-interval timer).
+    bool MakeLookupKeys(int rows);
     /// Bytes the model keeps for its rows: the row map and the lookup keys made so far.
     size_t MemoryBytes() const;
 
@@ -65,6 +68,8 @@ private:
     std::vector<int> FRows;
     int FRowCount = 0;
     std::unique_ptr<TWdLookupKeys> FKeys;
+    /// The next row whose key MakeLookupKeys makes.
+    int FNextKey = 0;
     std::optional<QFont> FFont;
     TAppListIcons FIcons;
 };

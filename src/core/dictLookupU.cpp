@@ -6,6 +6,7 @@
 #include "text/dictWritingSystemU.h"
 
 #include <algorithm>
+#include <cstring>
 
 QString LookupKey(const TWdWritingSystem* writingSystem, const QString& text) {
     QString key = text.trimmed();
@@ -34,14 +35,15 @@ template <typename TMatches> int FindRow(int count, int focusedRow, TMatches mat
 
 constexpr quint32 kUnmade = 0xFFFFFFFF;
 constexpr quint32 kEmpty = 0xFFFFFFFE;
-constexpr quint32 kWide = 0x80000000;
-constexpr qsizetype kMaxNarrow = 0xFF;
-/// Typed text is far shorter; a longer key keeps its beginning.
-constexpr qsizetype kMaxWide = 0xFFFF;
+/// A slot is the block's number in its upper half and the key's place in the block in the lower.
+constexpr int kBlockShift = 16;
+constexpr qsizetype kFirstBlock = 1024;
+constexpr qsizetype kLargestBlock = qsizetype(1) << kBlockShift;
+/// A length below 128 takes one byte; a longer one two, the first with its top bit set.
+constexpr qsizetype kMaxKeyBytes = 0x7FFF;
 
-bool IsNarrow(const QString& text) {
-    return text.size() <= kMaxNarrow &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+qsizetype LengthBytes(qsizetype length) {
+    return length < 0x80 ? 1 : 2;
 }
 } // namespace
 
@@ -57,65 +59,68 @@ TWdLookupKeys::TWdLookupKeys(const TWdWritingSystem* writingSystem, std::functio
     Reset(count);
 }
 
+TWdLookupKeys::~TWdLookupKeys() = default;
+
 void TWdLookupKeys::Reset(int count) {
     FSlots.assign(static_cast<size_t>(std::max(0, count)), kUnmade);
-    FNarrow.clear();
-    FWide.clear();
+    FBlocks.clear();
+    FBlockSize = 0;
+    FBlockUsed = 0;
+    FBlockBytes = 0;
 }
 
-quint32 TWdLookupKeys::Slot(int row) {
-    quint32& slot = FSlots[static_cast<size_t>(row)];
-    if (slot != kUnmade)
-        return slot;
-    const QString text = FRowText(row);
-    const QString key = text.isEmpty() ? QString() : LookupKey(FWritingSystem, text);
-    if (key.isEmpty()) {
-        slot = kEmpty;
-    } else if (IsNarrow(key)) {
-        slot = static_cast<quint32>(FNarrow.size());
-        FNarrow.push_back(static_cast<uchar>(key.size()));
-        for (QChar c : key)
-            FNarrow.push_back(static_cast<uchar>(c.unicode()));
-    } else {
-        const qsizetype length = std::min(key.size(), kMaxWide);
-        slot = kWide | static_cast<quint32>(FWide.size());
-        FWide.push_back(static_cast<char16_t>(length));
-        FWide.insert(FWide.end(), key.utf16(), key.utf16() + length);
+quint32 TWdLookupKeys::Store(const QByteArray& key) {
+    // Typed text is far shorter; a longer key keeps its beginning.
+    const qsizetype length = std::min(key.size(), kMaxKeyBytes);
+    const qsizetype needed = LengthBytes(length) + length;
+    if (FBlocks.empty() || FBlockUsed + needed > FBlockSize) {
+        // Blocks grow to the largest size, so a short list stays small and a long one wastes little.
+        FBlockSize = std::min(FBlockSize == 0 ? kFirstBlock : FBlockSize * 2, kLargestBlock);
+        FBlocks.push_back(std::make_unique<char[]>(static_cast<size_t>(FBlockSize)));
+        FBlockUsed = 0;
+        FBlockBytes += static_cast<size_t>(FBlockSize);
     }
+    char* at = FBlocks.back().get() + FBlockUsed;
+    if (length < 0x80) {
+        *at++ = static_cast<char>(length);
+    } else {
+        *at++ = static_cast<char>(0x80 | (length >> 8));
+        *at++ = static_cast<char>(length & 0xFF);
+    }
+    std::memcpy(at, key.constData(), static_cast<size_t>(length));
+    const quint32 slot = static_cast<quint32>((FBlocks.size() - 1) << kBlockShift) | quint32(FBlockUsed);
+    FBlockUsed += needed;
     return slot;
 }
 
-QString TWdLookupKeys::Key(int row) {
-    const quint32 slot = Slot(row);
-    if (slot == kEmpty)
-        return QString();
-    if (slot & kWide) {
-        const char16_t* at = FWide.data() + (slot & ~kWide);
-        return QString(reinterpret_cast<const QChar*>(at + 1), at[0]);
+QByteArrayView TWdLookupKeys::StoredKey(int row) {
+    quint32& slot = FSlots[static_cast<size_t>(row)];
+    if (slot == kUnmade) {
+        const QString text = FRowText(row);
+        const QString key = text.isEmpty() ? QString() : LookupKey(FWritingSystem, text);
+        slot = key.isEmpty() ? kEmpty : Store(key.toUtf8());
     }
-    const uchar* at = FNarrow.data() + slot;
-    return QString::fromLatin1(reinterpret_cast<const char*>(at + 1), at[0]);
+    if (slot == kEmpty)
+        return {};
+    const auto* at = reinterpret_cast<const uchar*>(FBlocks[slot >> kBlockShift].get() + (slot & 0xFFFF));
+    if (at[0] < 0x80)
+        return QByteArrayView(at + 1, at[0]);
+    return QByteArrayView(at + 2, ((at[0] & 0x7F) << 8) | at[1]);
 }
 
-bool TWdLookupKeys::StartsWith(int row, QStringView key) {
-    const quint32 slot = Slot(row);
-    if (slot == kEmpty)
-        return false;
-    if (slot & kWide) {
-        const char16_t* at = FWide.data() + (slot & ~kWide);
-        return QStringView(at + 1, at[0]).startsWith(key);
-    }
-    const uchar* at = FNarrow.data() + slot;
-    return QLatin1StringView(reinterpret_cast<const char*>(at + 1), at[0]).startsWith(key);
+QString TWdLookupKeys::Key(int row) {
+    return QString::fromUtf8(StoredKey(row));
 }
 
 int TWdLookupKeys::Find(const QString& typed, int focusedRow) {
     const QString key = LookupKey(FWritingSystem, typed);
     if (key.isEmpty())
         return -1;
-    return FindRow(Count(), focusedRow, [&](int row) { return StartsWith(row, key); });
+    // UTF-8 keeps prefixes: a key begins with the typed text exactly when its bytes begin with its bytes.
+    const QByteArray bytes = key.toUtf8();
+    return FindRow(Count(), focusedRow, [&](int row) { return StoredKey(row).startsWith(bytes); });
 }
 
 size_t TWdLookupKeys::MemoryBytes() const {
-    return FSlots.capacity() * sizeof(quint32) + FNarrow.capacity() + FWide.capacity() * sizeof(char16_t);
+    return FSlots.capacity() * sizeof(quint32) + FBlockBytes;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <vector>
 
 class TWdWritingSystem;
@@ -19,32 +20,35 @@ QString LookupKey(const TWdWritingSystem* writingSystem, const QString& text);
 int FindLookupRow(const QString& key, int count, int focusedRow, const std::function<QString(int)>& rowKey);
 
 /// The lookup keys of a list's rows, each made once, when a lookup first reaches its row. A list of
-/// 150,000 rows keeps them all, so they are packed: a 4-byte slot per row, and the keys in one pool, a
-/// byte a character where every character of the key fits one (most keys), else two.
+/// 150,000 rows keeps them all, so they are packed: a 4-byte slot per row, and the keys in UTF-8, each
+/// after its length, in blocks that never move.
 class TWdLookupKeys {
 public:
     /// `rowText` gives the text a row is found by (empty for rows that cannot be chosen).
     TWdLookupKeys(const TWdWritingSystem* writingSystem, std::function<QString(int)> rowText, int count);
+    ~TWdLookupKeys();
 
     QString Key(int row);
+    /// Makes the row's key ahead of the lookup that needs it (while the program waits for input).
+    void MakeKey(int row) { StoredKey(row); }
     /// The row the lookup box selects for the typed text, as FindLookupRow; -1 for none.
     int Find(const QString& typed, int focusedRow);
     /// The rows changed: every key is made again when needed.
     void Reset(int count);
     int Count() const { return static_cast<int>(FSlots.size()); }
-    /// Bytes held for the keys: the slots and the pools, as allocated.
+    /// Bytes held for the keys: the slots and the blocks, as allocated.
     size_t MemoryBytes() const;
 
 private:
-    /// Makes the row's key when it is not made yet; its slot afterwards.
-    quint32 Slot(int row);
-    bool StartsWith(int row, QStringView key);
+    /// The row's key, made when it is not made yet: its UTF-8 bytes.
+    QByteArrayView StoredKey(int row);
+    quint32 Store(const QByteArray& key);
 
     const TWdWritingSystem* FWritingSystem;
     std::function<QString(int)> FRowText;
     std::vector<quint32> FSlots;
-    /// Length byte, then the Latin-1 characters.
-    std::vector<uchar> FNarrow;
-    /// Length, then the UTF-16 characters.
-    std::vector<char16_t> FWide;
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+    qsizetype FBlockSize = 0;
+    qsizetype FBlockUsed = 0;
+    size_t FBlockBytes = 0;
 };

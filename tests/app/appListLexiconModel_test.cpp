@@ -89,10 +89,18 @@ TEST_F(LexiconListTest, TypingOnKeepsTheMatchUnlessTheRowAboveMatchesToo) {
         {"  Bc ", 3, 4},
         {"", 4, -1},
     };
-    for (const TStep& step : steps) {
-        SCOPED_TRACE(step.Typed);
-        EXPECT_EQ(FModel.Find(QString::fromUtf8(step.Typed), step.Focused), step.Row);
-    }
+    const auto walk = [&] {
+        for (const TStep& step : steps) {
+            SCOPED_TRACE(step.Typed);
+            EXPECT_EQ(FModel.Find(QString::fromUtf8(step.Typed), step.Focused), step.Row);
+        }
+    };
+    walk();
+    // Keys made ahead in slices find the same rows.
+    FModel.Reload();
+    EXPECT_TRUE(FModel.MakeLookupKeys(3));
+    EXPECT_FALSE(FModel.MakeLookupKeys(3));
+    walk();
 }
 
 TEST_F(LexiconListTest, SortFromEndFollowsTheEndOfWordOrderByNameAlone) {

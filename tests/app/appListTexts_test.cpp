@@ -15,11 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // A first-time configuration keeps file order. "N" and "n" are one part of speech; "adj." has its stop.
-const QByteArray kLexicon = "\\lx kala\r\n\\ps n\r\n\\ge house\r\n\\ps N\r\n\\ge home\r\n\\ps v\r\n\\ge dwell\r\n"
-                            "\r\n\\lx bolu\r\n\\ps n\r\n\\ge big one\r\n\\ps v\r\n\\ge grow\r\n\\ps adj.\r\n"
-                            "\\ge big\r\n"
-                            "\r\n\\lx tana\r\n\\hm 2\r\n\\ps |fv{n}\r\n\\ge sun\r\n"
-                            "\r\n\\lx zozo\r\n\\ge house\r\n";
+const QByteArray kLexicon =
+    "\\lx kala\r\n\\ps n\r\n\\ge house\r\n\\ps N\r\n\\ge home\r\n\\ps v\r\n\\ge dwell\r\n"
+    "\r\n\\lx bolu\r\n\\ps n\r\n\\ge big one\r\n\\ps v\r\n\\ge grow\r\n\\ps adj.\r\n"
+    "\\ge big\r\n"
+    "\r\n\\lx tana\r\n\\hm 2\r\n\\ps |fv{n}\r\n\\ge sun\r\n"
+    "\r\n\\lx zozo\r\n\\ge house\r\n";
 
 std::string RowText(TWdDictionary& dict, int record) {
     return FormatListEntryText(*dict.Records()[record]->Entry()).toStdString();
@@ -51,12 +52,9 @@ TEST(ListTextsTest, IndexItemsDropSingleStopsAndShowHomonymsLeftToRightOnly) {
         const char* Text;
     };
     const TCase cases[] = {
-        {"walk", 0, Qt::LeftToRight, "walk"},
-        {"walk", 2, Qt::LeftToRight, "walk (2)"},
-        {"walk", 2, Qt::RightToLeft, " walk"},
-        {"n.pl.", 0, Qt::LeftToRight, "n pl "},
-        {"go...to.", 0, Qt::LeftToRight, "go...to "},
-        {"....", 0, Qt::LeftToRight, "... "},
+        {"walk", 0, Qt::LeftToRight, "walk"},         {"walk", 2, Qt::LeftToRight, "walk (2)"},
+        {"walk", 2, Qt::RightToLeft, " walk"},        {"n.pl.", 0, Qt::LeftToRight, "n pl "},
+        {"go...to.", 0, Qt::LeftToRight, "go...to "}, {"....", 0, Qt::LeftToRight, "... "},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -100,7 +100,6 @@ TEST_F(ListTreesTest, CategoriesShowSubcategoriesOrEntriesThatAreDisplayed) {
     EXPECT_EQ(model.rowCount(), 0);
 }
 
-
 TEST_F(ListTreesTest, IndexWordsLeadingToSeveralEntriesHaveOneRowForEach) {
     TWdIndexRecords* english = nullptr;
     for (int i = 0; i < Dict().Indexes().Count(); ++i)
