@@ -29,7 +29,8 @@ public:
     bool EditMode() const { return FEditMode; }
 
     /// Font of the category rows (the category-index style); of the entry rows (the list style, made
-    /// neither bold nor italic here). None leaves the view's.
+    /// neither bold nor italic here). None leaves the view's. Set before the lexicon: rows already shown
+    /// keep their font until they are painted again.
     void SetTitleFont(const QFont& font) { FTitleFont = font; }
     void SetRowFont(const QFont& font);
     void SetIcons(const TAppListIcons& icons) { FIcons = icons; }

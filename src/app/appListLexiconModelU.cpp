@@ -61,8 +61,8 @@ void TAppLexiconListModel::Rebuild() {
     FNextKey = 0;
     const int count = RecordCount();
     bool allShown = true;
-    for (int i = 0; i < count && allShown; ++i)
-        allShown = FEditMode || RecordAt(i)->IsDisplayed();
+    for (int i = 0; i < count && allShown && !FEditMode; ++i)
+        allShown = RecordAt(i)->IsDisplayed();
     // A map only when some record is left out: a lexicon that shows everything costs no memory a row.
     if (!allShown) {
         for (int i = 0; i < count; ++i)
