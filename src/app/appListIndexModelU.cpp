@@ -62,7 +62,6 @@ void TAppIndexTreeModel::SetIndex(TWdLexicon* lexicon, TWdIndexRecords* index) {
     FLexicon = lexicon;
     FIndex = lexicon ? index : nullptr;
     FKeys.reset();
-    FNextKey = 0;
     if (FIndex)
         FKeys = std::make_unique<TWdLookupKeys>(
             FIndex->Language(), [this](int row) { return FIndex->Items(row)->RecordName(); },
@@ -72,7 +71,6 @@ void TAppIndexTreeModel::SetIndex(TWdLexicon* lexicon, TWdIndexRecords* index) {
 
 void TAppIndexTreeModel::Reload() {
     beginResetModel();
-    FNextKey = 0;
     if (FKeys)
         FKeys->Reset(FIndex->Count());
     endResetModel();
@@ -103,12 +101,7 @@ TAppIndexTarget TAppIndexTreeModel::Target(const QModelIndex& index) const {
 }
 
 bool TAppIndexTreeModel::MakeLookupKeys(int rows) {
-    if (!FKeys)
-        return false;
-    const int end = std::min(FKeys->Count(), FNextKey + std::max(0, rows));
-    for (; FNextKey < end; ++FNextKey)
-        FKeys->MakeKey(FNextKey);
-    return FNextKey < FKeys->Count();
+    return FKeys && FKeys->MakeKeysAhead(rows);
 }
 
 int TAppIndexTreeModel::Find(const QString& typed, int focusedRow) {

@@ -88,8 +88,6 @@ private:
     TWdLexicon* FLexicon = nullptr;
     TWdIndexRecords* FIndex = nullptr;
     std::unique_ptr<TWdLookupKeys> FKeys;
-    /// The next row whose key MakeLookupKeys makes.
-    int FNextKey = 0;
     std::optional<QFont> FRowFont;
     std::optional<QColor> FRowColor;
     std::optional<QFont> FEntryFont;

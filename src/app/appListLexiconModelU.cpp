@@ -58,7 +58,6 @@ TWdEntryRecord* TAppLexiconListModel::RecordAt(int position) const {
 
 void TAppLexiconListModel::Rebuild() {
     FRows.clear();
-    FNextKey = 0;
     const int count = RecordCount();
     bool allShown = true;
     for (int i = 0; i < count && allShown && !FEditMode; ++i)
@@ -112,12 +111,7 @@ int TAppLexiconListModel::RowOfRecord(const TWdEntryRecord* record) const {
 }
 
 bool TAppLexiconListModel::MakeLookupKeys(int rows) {
-    if (!FKeys)
-        return false;
-    const int end = std::min(FKeys->Count(), FNextKey + std::max(0, rows));
-    for (; FNextKey < end; ++FNextKey)
-        FKeys->MakeKey(FNextKey);
-    return FNextKey < FKeys->Count();
+    return FKeys && FKeys->MakeKeysAhead(rows);
 }
 
 int TAppLexiconListModel::Find(const QString& typed, int focusedRow) {

@@ -68,8 +68,6 @@ private:
     std::vector<int> FRows;
     int FRowCount = 0;
     std::unique_ptr<TWdLookupKeys> FKeys;
-    /// The next row whose key MakeLookupKeys makes.
-    int FNextKey = 0;
     std::optional<QFont> FFont;
     TAppListIcons FIcons;
 };

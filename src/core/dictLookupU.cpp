@@ -63,6 +63,7 @@ TWdLookupKeys::~TWdLookupKeys() = default;
 
 void TWdLookupKeys::Reset(int count) {
     FSlots.assign(static_cast<size_t>(std::max(0, count)), kUnmade);
+    FNextAhead = 0;
     FBlocks.clear();
     FBlockSize = 0;
     FBlockUsed = 0;
@@ -106,6 +107,13 @@ QByteArrayView TWdLookupKeys::StoredKey(int row) {
     if (at[0] < 0x80)
         return QByteArrayView(at + 1, at[0]);
     return QByteArrayView(at + 2, ((at[0] & 0x7F) << 8) | at[1]);
+}
+
+bool TWdLookupKeys::MakeKeysAhead(int rows) {
+    const int end = std::min(Count(), FNextAhead + std::max(0, rows));
+    for (; FNextAhead < end; ++FNextAhead)
+        StoredKey(FNextAhead);
+    return FNextAhead < Count();
 }
 
 QString TWdLookupKeys::Key(int row) {

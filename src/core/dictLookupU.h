@@ -29,8 +29,9 @@ public:
     ~TWdLookupKeys();
 
     QString Key(int row);
-    /// Makes the row's key ahead of the lookup that needs it (while the program waits for input).
-    void MakeKey(int row) { StoredKey(row); }
+    /// Makes up to `rows` more keys, in row order, ahead of the lookups that need them (while the program
+    /// waits for input); false once every key is made.
+    bool MakeKeysAhead(int rows);
     /// The row the lookup box selects for the typed text, as FindLookupRow; -1 for none.
     int Find(const QString& typed, int focusedRow);
     /// The rows changed: every key is made again when needed.
@@ -47,6 +48,8 @@ private:
     const TWdWritingSystem* FWritingSystem;
     std::function<QString(int)> FRowText;
     std::vector<quint32> FSlots;
+    /// The next row MakeKeysAhead makes the key of.
+    int FNextAhead = 0;
     std::vector<std::unique_ptr<char[]>> FBlocks;
     qsizetype FBlockSize = 0;
     qsizetype FBlockUsed = 0;
