@@ -59,3 +59,18 @@ TEST(LookupTest, KeysAreMadeOnceAndRowsWithoutTextAreNeverChosen) {
     keys.Reset(2);
     EXPECT_EQ(keys.Find(QStringLiteral("ee"), -1), -1);
 }
+
+TEST(LookupTest, KeysBeyondLatin1AndVeryLongKeysAreFoundAsTyped) {
+    const QString longName = QString(300, u'b') + u'c';
+    const QStringList rows = {QString::fromUtf8("ŋaŋ"), QString::fromUtf8("Ñu"), longName,
+                              QString::fromUtf8("ŋo")};
+    TWdLookupKeys keys(
+        nullptr, [&](int row) { return rows[row]; }, int(rows.size()));
+    EXPECT_EQ(keys.Find(QString::fromUtf8("Ŋo"), -1), 3);
+    EXPECT_EQ(keys.Find(QString::fromUtf8("ÑU"), -1), 1);
+    EXPECT_EQ(keys.Find(QString(280, u'b') + u'c', -1), -1);
+    EXPECT_EQ(keys.Find(longName, -1), 2);
+    EXPECT_EQ(keys.Key(0), QString::fromUtf8("ŋaŋ"));
+    EXPECT_EQ(keys.Key(2), longName);
+    EXPECT_GT(keys.MemoryBytes(), 0u);
+}
