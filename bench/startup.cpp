@@ -4,8 +4,15 @@
 //
 // prints how long the process had run when main began, how long from there until the window showed the
 // lexicon's home page (painted), and how long of that the lexicon's load took inside the window.
+//
+//   glossmere_startup --browse DB WORD
+//
+// then also times what a linguist does next: filling the lists after the load, a keystroke in the lookup box
+// (with the list's selection and the entry page), switching to the Search tab and back, and a search for
+// WORD in every language with its result list and first page.
 #include "app/appDataModuleU.h"
 #include "app/frmMainU.h"
+#include "core/dictSearchU.h"
 #include "platform/platAllocatorU.h"
 #include "platform/platSettingsStoreU.h"
 #include "render/dictPageNavigatorU.h"
@@ -14,7 +21,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 #include <unistd.h>
 
@@ -40,10 +50,12 @@ int main(int argc, char* argv[]) {
     PlAllocator::Tune();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: glossmere_startup DB\n", stderr);
+    const bool browse = argc == 4 && QByteArray(argv[1]) == "--browse";
+    if (argc != 2 && !browse) {
+        std::fputs("usage: glossmere_startup [--browse] DB [WORD]\n", stderr);
         return 2;
     }
+    const QString database = QString::fromLocal8Bit(argv[browse ? 2 : 1]);
     QTemporaryDir settingsDir;
     TPlQtSettingsStore settings(settingsDir.filePath(QStringLiteral("settings.ini")));
     TLingDataModule module(&settings);
@@ -53,7 +65,7 @@ int main(int argc, char* argv[]) {
     });
     window.show();
     const qint64 windowShown = clock.nsecsElapsed();
-    const bool opened = window.OpenLexicon(QString::fromLocal8Bit(argv[1]));
+    const bool opened = window.OpenLexicon(database);
     const qint64 opened_ns = clock.nsecsElapsed();
     window.PageView()->viewport()->repaint();
     QApplication::processEvents();
@@ -64,6 +76,27 @@ int main(int argc, char* argv[]) {
     out << "window_shown_ns " << windowShown << '\n';
     out << "open_ns " << (opened_ns - windowShown) << '\n';
     out << "first_page_ns " << painted << '\n';
+    out << "fill_lists_ns " << window.LastFillListsNanoseconds() << '\n';
+    if (browse && opened) {
+        QElapsedTimer step;
+        step.start();
+        QTest::keyClick(window.LookupBox(), QString::fromLocal8Bit(argv[3]).at(0).toLatin1());
+        out << "lookup_key_ns " << step.nsecsElapsed() << '\n';
+        QTest::keyClick(window.LookupBox(), QString::fromLocal8Bit(argv[3]).at(1).toLatin1());
+        step.restart();
+        window.LeftTabs()->setCurrentIndex(2);
+        QApplication::processEvents();
+        window.LeftTabs()->setCurrentIndex(0);
+        QApplication::processEvents();
+        out << "tab_switch_ns " << step.nsecsElapsed() / 2 << '\n';
+        TWdSearchRequest request;
+        request.Text = QString::fromLocal8Bit(argv[3]);
+        request.WholeWords = false;
+        step.restart();
+        window.RunSearch(request);
+        QApplication::processEvents();
+        out << "search_ns " << step.nsecsElapsed() << '\n';
+    }
     out.flush();
     // The figures are out: the lexicon need not be freed piece by piece.
     std::_Exit(0);

@@ -156,6 +156,7 @@ void TfrmMain::ShowLoadedLexicon() {
         return;
     }
     UpdateWindowTitle();
+    FillLists();
     LexiconShown(FDictionary->Records().Count() > 0);
     DisplayHomePage();
 }
@@ -166,8 +167,9 @@ void TfrmMain::CloseLexicon() {
     ReleasePicture();
     if (FDictionary->IsLocked())
         FDictionary->Unlock();
-    // The navigator's pages point into the document: they go first.
+    // The navigator's pages and the lists point into the document: they go first.
     FNavigator->Reset();
+    ClearDictionaryDisplay();
     FDictionary->Clear();
     FDictionary->SetDatabaseFileName(QString());
     FDictionaryFileName.clear();

@@ -41,6 +41,8 @@ void TfrmMain::ShowPage() {
     else
         FView->ShowFile(page.File);
     FSoundFile = FindSoundFileOfPage();
+    SetPageTitle();
+    UpdateStatusBar();
     UpdateTabs();
     UpdateCommands();
 }

@@ -131,6 +131,7 @@ void TfrmMain::ApplyInterfaceLanguage() {
                             static_cast<QWidget*>(statusBar())})
         widget->setFont(interfaceFont);
     FNavigator->ClearCachedPages();
+    ApplyTabCaptions();
     UpdateWindowTitle();
     UpdateCommands();
 }

@@ -2,6 +2,10 @@
 
 #include "appDataModuleU.h"
 #include "appDialogsU.h"
+#include "appListCategoryModelU.h"
+#include "appListIndexModelU.h"
+#include "appListLexiconModelU.h"
+#include "appListSearchModelU.h"
 #include "appProgressWindowsU.h"
 #include "appRecentFilesU.h"
 #include "base/classLogU.h"
@@ -25,6 +29,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -50,15 +55,7 @@ TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWid
     FDataModule = dataModule;
     FDictionary->SetInterfaceLanguage(FDataModule->IntLang());
     QApplication::setApplicationDisplayName(QString());
-    auto* centre = new QWidget(this);
-    auto* layout = new QVBoxLayout(centre);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    FTabs = new TWgBrowserTabs(centre);
-    FView = new TWgPageView(centre);
-    layout->addWidget(FTabs);
-    layout->addWidget(FView);
-    setCentralWidget(centre);
+    setCentralWidget(CreateBrowsePanel());
     connect(FView, &TWgPageView::LinkClicked, this, &TfrmMain::LinkClicked);
     connect(FView, &TWgPageView::LinkHovered, this,
             [this](const QString& href) { statusBar()->showMessage(LinkHoverText(href)); });
@@ -154,6 +151,19 @@ void TfrmMain::CreateViewMenu() {
         });
     }
     FViewMenu->addSeparator();
+    AddCommand(FViewMenu, C::acLexiconTab, u"&Lexicon"_s, QKeySequence(u"Ctrl+L"_s), [this] {
+        ActivateTab(FLexiconPage);
+        FLookupBox->setFocus();
+    });
+    AddCommand(FViewMenu, C::acCategoryTab, u"&Category"_s, QKeySequence(u"Ctrl+T"_s), [this] {
+        ActivateTab(FCategoryPage);
+        FCategoryTree->setFocus();
+    });
+    AddCommand(FViewMenu, C::acSearchTab, u"&Search"_s, QKeySequence(u"Ctrl+F"_s), [this] {
+        ActivateTab(FSearchPage);
+        FSearchBox->setFocus();
+    });
+    FViewMenu->addSeparator();
     QMenu* go = FViewMenu->addMenu(u"Go To"_s);
     SetEnglishText(go->menuAction(), u"Go To"_s);
     AddCommand(go, C::acBack, u"&Back"_s, QKeySequence(u"Alt+Left"_s), [this] {
@@ -208,6 +218,9 @@ TAppWindowState TfrmMain::CurrentState() const {
     state.Permissions = FDictionary->Settings().Permissions();
     state.NeedsSave = FDictionary->NeedsSave();
     state.ViewerVisible = FView->isVisible();
+    state.LexiconTabVisible = FLeftTabs->indexOf(FLexiconPage) >= 0;
+    state.CategoryTabVisible = FLeftTabs->indexOf(FCategoryPage) >= 0;
+    state.SearchTabVisible = FLeftTabs->indexOf(FSearchPage) >= 0;
     state.IsSfm = state.Open && FDictionary->IsSfm();
     state.IsEnciphered = state.Open && FDictionary->IsEncrypted();
     state.CanGoBack = FNavigator->CanGoBack();

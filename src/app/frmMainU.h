@@ -12,8 +12,28 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
+class QCheckBox;
+class QListView;
+class QModelIndex;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTreeView;
+class QLineEdit;
+class TAppCategoryTreeModel;
+class TAppIndexTreeModel;
+class TAppLexiconListModel;
+class TAppSearchResultsModel;
+class TWdCategory;
+class TWdEntry;
+class TWdEntryRecord;
+class TWdIndexRecords;
+class TWdWritingSystem;
+class TWgLetterButtons;
+struct TWdSearchRequest;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -30,6 +50,18 @@ class TWgPageView;
 class TWgPictureWindow;
 class TWgSoundPlayer;
 struct TWdLinkAction;
+
+/// One index tab of the left panel: a gloss language's index, or the part-of-speech index.
+struct TAppIndexTab {
+    ~TAppIndexTab();
+    /// Null for the part-of-speech tab.
+    TWdWritingSystem* Language = nullptr;
+    QWidget* Page = nullptr;
+    QLineEdit* Box = nullptr;
+    TWgLetterButtons* Inputs = nullptr;
+    QTreeView* Tree = nullptr;
+    std::unique_ptr<TAppIndexTreeModel> Model;
+};
 
 /// How a load ended.
 enum class TAppLoadResult { lrLoaded, lrCancelled, lrFailed };
@@ -92,6 +124,26 @@ public:
     TAppWindowState CurrentState() const;
     bool IsLoading() const { return FIsLoading; }
     QMenu* FileMenu() const { return FFileMenu; }
+    // The left panel, for tests.
+    QTabWidget* LeftTabs() const { return FLeftTabs; }
+    QLineEdit* LookupBox() const { return FLookupBox; }
+    QListView* LexiconList() const { return FLexiconList; }
+    QTreeView* CategoryTree() const { return FCategoryTree; }
+    QLineEdit* SearchBox() const { return FSearchBox; }
+    QPushButton* SearchButton() const { return FSearchButton; }
+    QCheckBox* WholeWords() const { return FWholeWords; }
+    QTreeView* SearchTree() const { return FSearchTree; }
+    QLabel* TitlePanel() const { return FTitlePanel; }
+    QLabel* StatusPanel(int i) const { return FStatusPanels[std::size_t(i)]; }
+    const std::vector<std::unique_ptr<TAppIndexTab>>& IndexTabs() const { return FIndexTabs; }
+    /// Shows a record (with one of its entries, else its main entry), added to the history unless asked
+    /// not to; Ctrl and Ctrl+Shift open it in a new tab.
+    void ShowItem(TWdEntryRecord* record, TWdEntry* entry, bool addToHistory);
+    void RunSearch(const TWdSearchRequest& request);
+    /// How long the lists took to fill after the last load, for the benchmarks.
+    qint64 LastFillListsNanoseconds() const { return FFillListsNs; }
+    /// "Search..." on text selected in the page.
+    void SearchFromPage(const QString& selected);
     QMenu* LanguageMenu() const { return FLanguageMenu; }
     TLingDataModule& DataModule() const { return *FDataModule; }
     const TLingRecentFiles& RecentFiles() const { return *FRecentFiles; }
@@ -99,6 +151,10 @@ public:
     QList<QAction*> RecentFileActions() const;
     /// What the recent-file item `index` does: opens that lexicon unless it is open already or gone.
     void ChooseRecentFile(int index);
+
+Q_SIGNALS:
+    /// The lists were emptied: what worked on them in idle time stops.
+    void ListsCleared();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +178,36 @@ private:
     QString VernacularName() const;
     void Message(TAppMessageKind kind, const QString& text);
     QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons);
+
+    // frmMainBrowseU.cpp and frmMainSearchU.cpp: the lists of the left panel and the search.
+    QWidget* CreateBrowsePanel();
+    void CreateSearchPage();
+    void ConnectRecordList(QListView* view);
+    void RecordRowChosen(const TAppLexiconListModel& model, int row);
+    void CategoryNodeChosen(const QModelIndex& index);
+    void ShowCategoryItem(TWdCategory* category, bool addToHistory);
+    void LookUpInLexicon();
+    void FillLists();
+    void ClearDictionaryDisplay();
+    void SetTabVisible(QWidget* page, bool visible);
+    void CreateIndexTabs();
+    void AddIndexTab(TWdIndexRecords* index, TWdWritingSystem* language, const QString& objectName);
+    void LookUpInIndex(TAppIndexTab& tab);
+    void IndexNodeChosen(TAppIndexTab& tab, const QModelIndex& node);
+    void FillAlphabetAndInputButtons();
+    void ApplyListFonts();
+    void MakeLookupKeysWhenIdle();
+    void ApplyTabCaptions();
+    void ApplySearchTexts();
+    void LeftTabChanged();
+    void UpdateStatusBar();
+    const TAppIndexTab* CurrentIndexTab() const;
+    void SetPageTitle();
+    void SelectShownRecord();
+    void RunSearchCommand();
+    void SearchNodeChosen(const QModelIndex& index);
+    void ShowPageContextMenu(const QPoint& at);
+    void ActivateTab(QWidget* page);
 
     // frmMainSettingsU.cpp: what is kept between runs, and the interface language.
     void ReadUserSettings();
@@ -202,6 +288,36 @@ private:
     QList<QAction*> FRecentActions;
     QLabel* FLogo = nullptr;
     QString FDistributeOutputDir;
+    QWidget* FLeftPanel = nullptr;
+    QTabWidget* FLeftTabs = nullptr;
+    TWgLetterButtons* FAlphabet = nullptr;
+    QWidget* FLexiconPage = nullptr;
+    QLineEdit* FLookupBox = nullptr;
+    TWgLetterButtons* FLexiconInputs = nullptr;
+    QListView* FLexiconList = nullptr;
+    QWidget* FCategoryPage = nullptr;
+    QTreeView* FCategoryTree = nullptr;
+    QWidget* FSearchPage = nullptr;
+    QLineEdit* FSearchBox = nullptr;
+    QPushButton* FSearchButton = nullptr;
+    QCheckBox* FWholeWords = nullptr;
+    QRadioButton* FAllLanguages = nullptr;
+    QRadioButton* FVernacularOnly = nullptr;
+    TWgLetterButtons* FSearchInputs = nullptr;
+    QTreeView* FSearchTree = nullptr;
+    QWidget* FFromEndPage = nullptr;
+    QLabel* FFromEndLabel = nullptr;
+    QListView* FFromEndList = nullptr;
+    QLabel* FTitlePanel = nullptr;
+    std::array<QLabel*, 3> FStatusPanels{};
+    std::unique_ptr<TAppLexiconListModel> FLexiconModel;
+    std::unique_ptr<TAppLexiconListModel> FFromEndModel;
+    std::unique_ptr<TAppCategoryTreeModel> FCategoryModel;
+    std::unique_ptr<TAppSearchResultsModel> FSearchModel;
+    std::vector<std::unique_ptr<TAppIndexTab>> FIndexTabs;
+    /// The lists are being filled or follow the page: their selection shows nothing.
+    bool FFillingLists = false;
+    qint64 FFillListsNs = 0;
     QPointer<TAppSplash> FSplash;
     TAppWorkRunner FRunner;
     QString FDictionaryFileName;
