@@ -27,6 +27,10 @@ bool IsKnownPage(const QString& page) {
     return page == u"home"_s || (page.startsWith(u"letter:"_s) && page.size() > 7) ||
            (page.startsWith(u"entry:"_s) && page.size() > 6);
 }
+bool IsKnownTab(const QString& tab) {
+    return tab == u"lexicon"_s || tab == u"category"_s || tab == u"search"_s ||
+           (tab.startsWith(u"index:"_s) && tab.size() > 6);
+}
 } // namespace
 
 TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
@@ -40,6 +44,12 @@ TAppCommandLine ParseAppCommandLine(const QStringList& arguments) {
         } else if (argument == u"--page"_s) {
             if (TakeValue(arguments, i, result.Page, result) && !IsKnownPage(result.Page))
                 result.Error = u"unknown page \""_s + result.Page + u"\": home, letter:L or entry:WORD"_s;
+        } else if (argument == u"--tab"_s) {
+            if (TakeValue(arguments, i, result.Tab, result) && !IsKnownTab(result.Tab))
+                result.Error =
+                    u"unknown tab \""_s + result.Tab + u"\": lexicon, category, search or index:LANG"_s;
+        } else if (argument == u"--lookup"_s) {
+            TakeValue(arguments, i, result.Lookup, result);
         } else if (IsFileSwitch(argument)) {
             // The first switch decides; with nothing after it no lexicon is named.
             if (!switchGiven)

@@ -12,10 +12,17 @@ struct TAppCommandLine {
     QString ScreenshotFile;
     /// With --page: "home", "letter:L" or "entry:WORD".
     QString Page = QStringLiteral("home");
+    /// With --tab: the left tab shown, "lexicon", "category", "search" or "index:LANG" (a language's name
+    /// or code); empty leaves the Lexicon tab.
+    QString Tab;
+    /// With --lookup: typed into the lookup box of the tab shown (the search box on the Search tab, which
+    /// then searches).
+    QString Lookup;
     /// Set when the arguments make no sense; the program says it and ends.
     QString Error;
 };
 
 /// Reads the arguments after the program name: "FILE", "/f FILE" or "-F FILE" (any case), and
-/// "--screenshot OUT.png [--page PAGE]". A named lexicon that does not exist is not opened.
+/// "--screenshot OUT.png [--page PAGE] [--tab TAB] [--lookup TEXT]". A named lexicon that does not exist is
+/// not opened.
 TAppCommandLine ParseAppCommandLine(const QStringList& arguments);

@@ -37,6 +37,12 @@ bool ShowNamedPage(TfrmMain& window, const QString& page) {
 int SaveScreenshot(TfrmMain& window, const TAppCommandLine& commandLine) {
     if (!ShowNamedPage(window, commandLine.Page))
         return 1;
+    if (!commandLine.Tab.isEmpty() && !window.ShowTab(commandLine.Tab)) {
+        PrintError(u"no tab \""_s + commandLine.Tab + u"\" in this lexicon"_s);
+        return 1;
+    }
+    if (!commandLine.Lookup.isEmpty())
+        window.TypeInTab(commandLine.Lookup);
     window.show();
     // Layout and the pictures of the page settle in the event loop.
     QApplication::processEvents();

@@ -249,7 +249,7 @@ void TfrmMain::ClearDictionaryDisplay() {
     FFromEndModel->SetLexicon(nullptr);
     FCategoryModel->SetLexicon(nullptr);
     FSearchModel->Clear();
-    FIndexTabs.clear();
+    RemoveIndexTabs();
     FAlphabet->Clear();
     FLexiconInputs->Clear();
     FSearchInputs->Clear();
@@ -282,8 +282,17 @@ void TfrmMain::SetTabVisible(QWidget* page, bool visible) {
     }
 }
 
-void TfrmMain::CreateIndexTabs() {
+void TfrmMain::RemoveIndexTabs() {
+    // Destroying a tab page changes the current tab; the handlers must not look at the tabs meanwhile.
+    const bool wasFilling = std::exchange(FFillingLists, true);
+    std::vector<std::unique_ptr<TAppIndexTab>> tabs = std::move(FIndexTabs);
     FIndexTabs.clear();
+    tabs.clear();
+    FFillingLists = wasFilling;
+}
+
+void TfrmMain::CreateIndexTabs() {
+    RemoveIndexTabs();
     for (TWdIndexRecords* index : IndexesWithTabs(*FDictionary))
         AddIndexTab(index, index->Language(), IndexTabObjectName(*FDictionary, index->Language()));
 }
@@ -427,6 +436,45 @@ void TfrmMain::ApplyTabCaptions() {
     for (const auto& tab : FIndexTabs)
         FLeftTabs->setTabText(FLeftTabs->indexOf(tab->Page), IndexTabCaption(*FDictionary, tab->Language));
     ApplySearchTexts();
+}
+
+bool TfrmMain::ShowTab(const QString& name) {
+    QWidget* page = nullptr;
+    if (name == u"lexicon"_s)
+        page = FLexiconPage;
+    else if (name == u"category"_s)
+        page = FCategoryPage;
+    else if (name == u"search"_s)
+        page = FSearchPage;
+    for (const auto& tab : FIndexTabs) {
+        const QString wanted = name.mid(6);
+        if (name.startsWith(u"index:"_s) && tab->Language &&
+            (tab->Language->GetCode().compare(wanted, Qt::CaseInsensitive) == 0 ||
+             tab->Language->GetOutputName().compare(wanted, Qt::CaseInsensitive) == 0))
+            page = tab->Page;
+    }
+    if (!page || FLeftTabs->indexOf(page) < 0)
+        return false;
+    FLeftTabs->setCurrentWidget(page);
+    return true;
+}
+
+void TfrmMain::TypeInTab(const QString& text) {
+    QWidget* page = FLeftTabs->currentWidget();
+    if (page == FSearchPage) {
+        FSearchBox->setText(text);
+        RunSearchCommand();
+        return;
+    }
+    for (const auto& tab : FIndexTabs) {
+        if (tab->Page == page && tab->Box) {
+            tab->Box->setText(text);
+            LookUpInIndex(*tab);
+            return;
+        }
+    }
+    FLookupBox->setText(text);
+    LookUpInLexicon();
 }
 
 void TfrmMain::ActivateTab(QWidget* page) {

@@ -75,6 +75,8 @@ TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWid
 
 TfrmMain::~TfrmMain() {
     disconnect(qApp, &QApplication::focusChanged, this, &TfrmMain::UpdateCommands);
+    FLeftTabs->disconnect(this);
+    RemoveIndexTabs();
 }
 
 QAction* TfrmMain::AddCommand(QMenu* menu, TAppCommand command, const QString& text,

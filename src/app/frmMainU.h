@@ -140,6 +140,11 @@ public:
     /// not to; Ctrl and Ctrl+Shift open it in a new tab.
     void ShowItem(TWdEntryRecord* record, TWdEntry* entry, bool addToHistory);
     void RunSearch(const TWdSearchRequest& request);
+    /// Makes a left tab current: "lexicon", "category", "search" or "index:LANG" (name or code). False when
+    /// the lexicon has no such tab.
+    bool ShowTab(const QString& name);
+    /// Types into the current tab's box as a user would: a lookup, or on the Search tab a search.
+    void TypeInTab(const QString& text);
     /// How long the lists took to fill after the last load, for the benchmarks.
     qint64 LastFillListsNanoseconds() const { return FFillListsNs; }
     /// "Search..." on text selected in the page.
@@ -191,6 +196,7 @@ private:
     void ClearDictionaryDisplay();
     void SetTabVisible(QWidget* page, bool visible);
     void CreateIndexTabs();
+    void RemoveIndexTabs();
     void AddIndexTab(TWdIndexRecords* index, TWdWritingSystem* language, const QString& objectName);
     void LookUpInIndex(TAppIndexTab& tab);
     void IndexNodeChosen(TAppIndexTab& tab, const QModelIndex& node);

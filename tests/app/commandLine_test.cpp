@@ -72,3 +72,16 @@ TEST(AppCommandLine, NamesTheLexiconToOpenAndThePictureToTake) {
         EXPECT_EQ(parsed.Page, c.Page);
     }
 }
+
+TEST(AppCommandLine, NamesTheTabAndWhatIsTypedIntoIt) {
+    const TAppCommandLine parsed = ParseAppCommandLine(
+        {QStringLiteral("--screenshot"), QStringLiteral("o.png"), QStringLiteral("--tab"),
+         QStringLiteral("index:English"), QStringLiteral("--lookup"), QStringLiteral("ho")});
+    EXPECT_TRUE(parsed.Error.isEmpty()) << parsed.Error.toStdString();
+    EXPECT_EQ(parsed.Tab, QStringLiteral("index:English"));
+    EXPECT_EQ(parsed.Lookup, QStringLiteral("ho"));
+    for (const QStringList& wrong : {QStringList{QStringLiteral("--tab"), QStringLiteral("index:")},
+                                     QStringList{QStringLiteral("--tab"), QStringLiteral("browse")},
+                                     QStringList{QStringLiteral("--lookup")}})
+        EXPECT_FALSE(ParseAppCommandLine(wrong).Error.isEmpty()) << wrong.join(u' ').toStdString();
+}

@@ -135,3 +135,17 @@ TEST_F(MainBrowseTest, ClosingEmptiesTheListsAndHidesThePanel) {
     EXPECT_TRUE(FWindow.StatusPanel(0)->text().isEmpty());
     EXPECT_TRUE(FWindow.IndexTabs().empty());
 }
+
+TEST_F(MainBrowseTest, ACategoryShowsItsPageAndCountAndAnIndexWordItsEntry) {
+    ASSERT_TRUE(FWindow.ShowTab(QStringLiteral("category")));
+    QTreeView* tree = FWindow.CategoryTree();
+    tree->setCurrentIndex(tree->model()->index(0, 0));
+    EXPECT_EQ(FWindow.Navigator().Page().Type, TLingPageType::ptCategory);
+    EXPECT_TRUE(FWindow.StatusPanel(1)->text().contains(QStringLiteral("Category:")));
+
+    ASSERT_TRUE(FWindow.ShowTab(QStringLiteral("index:en")));
+    FWindow.TypeInTab(QStringLiteral("roof"));
+    EXPECT_EQ(ShownEntry(), QStringLiteral("lama tuku"));
+    EXPECT_TRUE(FWindow.StatusPanel(1)->text().startsWith(QStringLiteral(" English: ")));
+    EXPECT_FALSE(FWindow.ShowTab(QStringLiteral("index:xx")));
+}
