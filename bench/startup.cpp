@@ -13,6 +13,7 @@
 #include "app/appDataModuleU.h"
 #include "app/frmMainU.h"
 #include "core/dictSearchU.h"
+#include "document/dictDictionaryU.h"
 #include "platform/platAllocatorU.h"
 #include "platform/platSettingsStoreU.h"
 #include "render/dictPageNavigatorU.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTreeView>
 #include <unistd.h>
 
 namespace {
@@ -81,6 +83,15 @@ int main(int argc, char* argv[]) {
         QElapsedTimer step;
         step.start();
         QTest::keyClick(window.LookupBox(), QString::fromLocal8Bit(argv[3]).at(0).toLatin1());
+        out << "first_lookup_key_ns " << step.nsecsElapsed() << '\n';
+        window.LookupBox()->clear();
+        // A user reads the page before typing: the lists make their lookup keys meanwhile.
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 1500)
+            QApplication::processEvents();
+        step.restart();
+        QTest::keyClick(window.LookupBox(), QString::fromLocal8Bit(argv[3]).at(0).toLatin1());
         out << "lookup_key_ns " << step.nsecsElapsed() << '\n';
         QTest::keyClick(window.LookupBox(), QString::fromLocal8Bit(argv[3]).at(1).toLatin1());
         step.restart();
@@ -91,11 +102,20 @@ int main(int argc, char* argv[]) {
         out << "tab_switch_ns " << step.nsecsElapsed() / 2 << '\n';
         TWdSearchRequest request;
         request.Text = QString::fromLocal8Bit(argv[3]);
-        request.WholeWords = false;
+        request.WholeWords = true;
+        step.restart();
+        const TWdSearchResults alone = ::RunSearch(window.Dictionary(), request);
+        out << "engine_search_ns " << step.nsecsElapsed() << '\n';
         step.restart();
         window.RunSearch(request);
         QApplication::processEvents();
         out << "search_ns " << step.nsecsElapsed() << '\n';
+        out << "search_hits " << window.SearchTree()->model()->rowCount() << '\n';
+        // Again, now that what the first multiple-entry page of a run builds once is there.
+        step.restart();
+        window.RunSearch(request);
+        QApplication::processEvents();
+        out << "second_search_ns " << step.nsecsElapsed() << '\n';
     }
     out.flush();
     // The figures are out: the lexicon need not be freed piece by piece.

@@ -53,4 +53,7 @@ engine = median([bin + '/glossmere_figures', 'probe', large], 'load_ns')
 print(f'| large (cached): the window opens it and shows its home page | {window:.0f} |')
 print(f'| large (cached): the engine loads it (glossmere_figures probe) | {engine:.0f} |')
 print(f'| ratio window / engine | {window / engine:.2f} |')
+print()
+print('browsing the large input (one run; see bench/README.md):')
+print(subprocess.run([bin + '/glossmere_startup', '--browse', large, 'water'], capture_output=True, text=True).stdout)
 PY
