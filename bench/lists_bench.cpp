@@ -7,6 +7,7 @@
 #include "app/appListLexiconModelU.h"
 #include "app/appListSearchModelU.h"
 #include "base/dictProgressU.h"
+#include "benchLargeInputU.h"
 #include "core/dictEntryU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
@@ -18,30 +19,6 @@
 #include <random>
 
 namespace {
-QString LargeInput() {
-    const QString path = qEnvironmentVariable("GLOSSMERE_BENCH_LARGE");
-    return path.isEmpty() ? QStringLiteral(GLOSSMERE_BENCH_DATA "/large/large.sfm") : path;
-}
-
-TWdDictionary* Large() {
-    static std::unique_ptr<TWdDictionary> dict = []() -> std::unique_ptr<TWdDictionary> {
-        if (!QFileInfo::exists(LargeInput()))
-            return nullptr;
-        auto loaded = std::make_unique<TWdDictionary>();
-        loaded->SetDatabaseFileName(LargeInput());
-        TWdProgress progress;
-        loaded->ReadFromFile(progress);
-        return loaded;
-    }();
-    return dict.get();
-}
-
-#define REQUIRE_LARGE(state)                                                                                 \
-    TWdDictionary* dict = Large();                                                                           \
-    if (!dict) {                                                                                             \
-        state.SkipWithError("no large input: run bench/run.sh first");                                       \
-        return;                                                                                              \
-    }
 
 /// The rows a list shows at once: what the view asks for right after it is filled.
 constexpr int kVisibleRows = 40;

@@ -1,4 +1,5 @@
 #include "base/dictProgressU.h"
+#include "benchLargeInputU.h"
 #include "core/dictEntryU.h"
 #include "core/dictLookupU.h"
 #include "core/dictRecordU.h"
@@ -19,23 +20,6 @@
 // The pages, search and lookup of the main window on the 150,000-record input of bench/make_large.py
 // (bench/run.sh makes it; GLOSSMERE_BENCH_LARGE names another file).
 namespace {
-QString LargeInput() {
-    const QString path = qEnvironmentVariable("GLOSSMERE_BENCH_LARGE");
-    return path.isEmpty() ? QStringLiteral(GLOSSMERE_BENCH_DATA "/large/large.sfm") : path;
-}
-
-TWdDictionary* Large() {
-    static std::unique_ptr<TWdDictionary> dict = []() -> std::unique_ptr<TWdDictionary> {
-        if (!QFileInfo::exists(LargeInput()))
-            return nullptr;
-        auto loaded = std::make_unique<TWdDictionary>();
-        loaded->SetDatabaseFileName(LargeInput());
-        TWdProgress progress;
-        loaded->ReadFromFile(progress);
-        return loaded;
-    }();
-    return dict.get();
-}
 
 struct TPages {
     TPlFixedMeasure Measure;
@@ -64,12 +48,6 @@ QString LargestLetter(TWdDictionary& dict) {
     return letter;
 }
 
-#define REQUIRE_LARGE(state)                                                                                 \
-    TWdDictionary* dict = Large();                                                                           \
-    if (!dict) {                                                                                             \
-        state.SkipWithError("no large input: run bench/run.sh first");                                       \
-        return;                                                                                              \
-    }
 } // namespace
 
 static void BM_LargestLetterPage(benchmark::State& state) {
