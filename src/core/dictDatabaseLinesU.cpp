@@ -1,10 +1,10 @@
 #include "core/dictDatabaseLinesU.h"
 
-#include <atomic>
-
 #include "platform/platBulkMemoryU.h"
+#include "text/classHeldTextU.h"
 
 #include <QStringDecoder>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -60,7 +60,7 @@ bool TWdDatabaseLines::SetUtf8(QByteArray bytes) {
 
 bool TWdDatabaseLines::SetText(QStringView text) {
     Changed();
-    return SetUtf8(text.toUtf8());
+    return SetUtf8(HeldText::FromUtf16(text));
 }
 
 void TWdDatabaseLines::Clear() {
@@ -74,7 +74,7 @@ void TWdDatabaseLines::Append(QStringView line) {
     Changed();
     if (FStarts.empty())
         FStarts.push_back(0);
-    FBytes.append(line.toUtf8());
+    FBytes.append(HeldText::FromUtf16(line));
     FBytes.append('\n');
     FStarts.push_back(uint32_t(FBytes.size()));
 }
@@ -153,6 +153,22 @@ QStringList TWdDatabaseLines::ToStringList() const {
     for (int i = 0; i < Count(); ++i)
         list << Line(i);
     return list;
+}
+
+std::vector<int> TWdDatabaseLines::IllFormedLines(int most, int* count) const {
+    std::vector<int> lines;
+    int found = 0;
+    if (!HeldText::IsWellFormed(FBytes)) {
+        for (int i = 0; i < Count(); ++i) {
+            if (HeldText::IsWellFormed(Utf8(i)))
+                continue;
+            if (found++ < most)
+                lines.push_back(i);
+        }
+    }
+    if (count)
+        *count = found;
+    return lines;
 }
 
 void TWdDatabaseLines::Changed() {
