@@ -11,7 +11,7 @@
 namespace {
 
 // Large enough that converting and writing a piece costs little per line, small beside any lexicon.
-constexpr qsizetype kPieceBytes = 1 << 20;
+constexpr qsizetype kPieceBytes = 256 << 10;
 
 /// Gathers held lines and writes them in the file's encoding a piece at a time.
 class TPieceWriter {
