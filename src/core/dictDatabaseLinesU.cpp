@@ -85,6 +85,18 @@ QByteArrayView TWdDatabaseLines::Utf8(int i) const {
                           LineLength(FBytes.constData(), start, FStarts[size_t(i) + 1]));
 }
 
+QByteArrayView TWdDatabaseLines::CrLfSpan(int first, int last) const {
+    const char* data = FBytes.constData();
+    // No line holds a CR or an LF, so a line whose last two bytes are CR LF ends in CR LF.
+    for (int i = first; i <= last; ++i) {
+        const uint32_t next = FStarts[size_t(i) + 1];
+        if (next - FStarts[size_t(i)] < 2 || data[next - 2] != '\r' || data[next - 1] != '\n')
+            return {};
+    }
+    return first > last ? QByteArrayView()
+                        : QByteArrayView(data + FStarts[size_t(first)], data + FStarts[size_t(last) + 1]);
+}
+
 bool TWdDatabaseLines::LineStartsWith(int i, QStringView text) const {
     const QByteArrayView line = Utf8(i);
     // Most prefixes are ASCII markers: compared byte by byte without encoding them.

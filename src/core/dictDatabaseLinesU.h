@@ -34,6 +34,9 @@ public:
     QString operator[](int i) const { return Line(i); }
     /// The line's bytes without its line end; valid until the list changes.
     QByteArrayView Utf8(int i) const;
+    /// The bytes of lines [first, last] with their line ends, as the file had them, when every one of those
+    /// lines ends in CR LF; an empty view otherwise. Valid until the list changes.
+    QByteArrayView CrLfSpan(int first, int last) const;
     /// Whether the line begins with the text, compared without decoding the line.
     bool LineStartsWith(int i, QStringView text) const;
 

@@ -24,7 +24,12 @@ public:
 
     bool AddLine(QByteArrayView held) {
         FPiece.append(held);
-        FPiece.append("\r\n", 2);
+        return AddRaw("\r\n");
+    }
+
+    /// Held lines with their line ends, each CR LF.
+    bool AddRaw(QByteArrayView held) {
+        FPiece.append(held);
         return FPiece.size() < kPieceBytes || Flush();
     }
 
@@ -63,7 +68,12 @@ bool WriteRecord(const TWdEntryRecord& record, const TWdDatabaseLines& lines, TP
         return out.AddLine({});
     }
     const int last = std::min(record.DataEndLine(), lines.Count() - 1);
-    for (int i = record.DataStartLine(); i >= 0 && i <= last; ++i)
+    if (record.DataStartLine() < 0 || record.DataStartLine() > last)
+        return true;
+    // Most files end their lines in CR LF already: the record's bytes go as they are, in one piece.
+    if (const QByteArrayView span = lines.CrLfSpan(record.DataStartLine(), last); !span.isEmpty())
+        return out.AddRaw(span);
+    for (int i = record.DataStartLine(); i <= last; ++i)
         if (!out.AddLine(lines.Utf8(i)))
             return false;
     return true;
