@@ -59,6 +59,11 @@ def main():
     base = seeds["database"][0].decode("utf-8", "replace")
     seeds["database"] += [b"\xff\xfe" + base.encode("utf-16-le"), b"\xfe\xff" + base.encode("utf-16-be"),
                           base.encode("cp1252", "replace")]
+    # Damaged text, which a save must give back as it was: half a UTF-16 character at the end, lone
+    # surrogates, stray bytes in UTF-8.
+    seeds["database"] += [b"\xff\xfe" + "\\lx a\r\n\\ge b\r\n".encode("utf-16-le") + b"\x41",
+                          b"\xfe\xff" + "\\lx a\ud800\r\n\\ge \udc00b\r\n".encode("utf-16-be", "surrogatepass"),
+                          b"\xef\xbb\xbf\\lx caf\xe9\r\n\\ge \xed\xa0\x80\xc0\x80\r\n"]
     for path in small_files("tests/data/config/*", "tests/data/threads/*.wdConfig", "samples/*.wdConfig"):
         seeds["config"].append(path.read_bytes())
     for path in small_files("tests/data/fieldkeep/*", "tests/data/sfmrecords/*"):
