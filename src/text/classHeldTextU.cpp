@@ -1,7 +1,5 @@
 #include "text/classHeldTextU.h"
 
-#include "text/classTextEncodingU.h"
-
 #include <cstring>
 
 namespace {
@@ -127,17 +125,27 @@ int32_t NextCodePoint(const unsigned char* p, const unsigned char* end, int* len
 }
 
 bool IsWellFormed(QByteArrayView bytes) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    // Eight ASCII bytes at a time: most of a lexicon is ASCII markers and Latin text.
-    while (end - p >= 8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        // Eight ASCII bytes at a time: most of a lexicon is ASCII markers and Latin text.
         uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ULL)
-            break;
-        p += 8;
+        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+            p += 8;
+            continue;
+        }
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = 0;
+        const int32_t cp = NextCodePoint(p, end, &length);
+        // Surrogates are no characters: well-formed UTF-8 has no form for them.
+        if (cp < 0 || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += length;
     }
-    return TMzTextEncoding::IsValidUtf8(QByteArrayView(p, end - p));
+    return true;
 }
 
 } // namespace HeldText

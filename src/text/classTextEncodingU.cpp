@@ -126,21 +126,7 @@ bool TMzTextEncoding::IsKnownCodePage(const QString& name) {
 }
 
 bool TMzTextEncoding::IsValidUtf8(QByteArrayView bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        int length = 0;
-        const int32_t cp = HeldText::NextCodePoint(p, end, &length);
-        // Surrogates are no characters: UTF-8 has no form for them.
-        if (cp < 0 || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += length;
-    }
-    return true;
+    return HeldText::IsWellFormed(bytes);
 }
 
 bool TMzTextEncoding::DetectByteOrderMark(QByteArrayView head, TMzTextEncoding* encoding, int* markLength) {
