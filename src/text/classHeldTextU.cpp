@@ -1,5 +1,6 @@
 #include "text/classHeldTextU.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -128,14 +129,26 @@ bool IsWellFormed(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
-        // Eight ASCII bytes at a time: most of a lexicon is ASCII markers and Latin text.
-        uint64_t word;
-        if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
-            p += 8;
+        // Eight bytes at a time up to the next that is not ASCII: most of a lexicon is ASCII markers and
+        // Latin text.
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            const uint64_t high = word & 0x8080808080808080ULL;
+            if (high == 0) {
+                p += 8;
+                continue;
+            }
+            p += (std::endian::native == std::endian::little ? std::countr_zero(high)
+                                                             : std::countl_zero(high)) /
+                 8;
+        } else if (*p < 0x80) {
+            ++p;
             continue;
         }
-        if (*p < 0x80) {
-            ++p;
+        // Two-byte sequences (Cyrillic, Greek, most accented Latin letters) are the common case.
+        if (p[0] >= 0xC2 && p[0] <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            p += 2;
             continue;
         }
         int length = 0;
