@@ -44,6 +44,13 @@ TEST(HeldTextTest, StrayBytesAreNotWellFormedAndReadAsReplacementCharacters) {
         {"\xE2\x82", u"\uFFFD\uFFFD"_qs},                     // cut short
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"_qs}, // past U+10FFFF
         {"12345678\x80", u"12345678\uFFFD"_qs},               // after a run of ASCII
+        {"abc\xFF"
+         "defghijk",
+         u"abc\uFFFDdefghijk"_qs}, // within eight bytes checked at once
+        {"ab\xC5\x8B"
+         "cdefgh\xE2\x82"
+         "xyz",
+         u"ab\u014Bcdefgh\uFFFD\uFFFDxyz"_qs},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(HeldText::IsWellFormed(c.bytes)) << c.bytes.toHex(' ').toStdString();
