@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
+    clang
     qt6-base-dev libgl-dev qt6-multimedia-dev
     libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -7,8 +7,8 @@
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSettingsU.h"
+#include "document/dictDatabaseWriterU.h"
 #include "document/dictDictionaryU.h"
-#include "text/classAtomicFileU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 
@@ -136,8 +136,7 @@ int RunSaveCommand(const QStringList& arguments) {
     }
     if (parser.isSet(QStringLiteral("out"))) {
         QString error;
-        if (!SaveLinesAtomically(parser.value(QStringLiteral("out")), dict->BuildSaveLines(),
-                                 dict->Source().Encoding, &error)) {
+        if (!WriteDatabaseFile(*dict, parser.value(QStringLiteral("out")), &error)) {
             PrintError(error);
             return 1;
         }

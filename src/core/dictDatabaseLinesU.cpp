@@ -1,10 +1,10 @@
 #include "core/dictDatabaseLinesU.h"
 
-#include <atomic>
-
 #include "platform/platBulkMemoryU.h"
+#include "text/classHeldTextU.h"
 
 #include <QStringDecoder>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -60,7 +60,7 @@ bool TWdDatabaseLines::SetUtf8(QByteArray bytes) {
 
 bool TWdDatabaseLines::SetText(QStringView text) {
     Changed();
-    return SetUtf8(text.toUtf8());
+    return SetUtf8(HeldText::FromUtf16(text));
 }
 
 void TWdDatabaseLines::Clear() {
@@ -74,7 +74,7 @@ void TWdDatabaseLines::Append(QStringView line) {
     Changed();
     if (FStarts.empty())
         FStarts.push_back(0);
-    FBytes.append(line.toUtf8());
+    FBytes.append(HeldText::FromUtf16(line));
     FBytes.append('\n');
     FStarts.push_back(uint32_t(FBytes.size()));
 }
@@ -83,6 +83,18 @@ QByteArrayView TWdDatabaseLines::Utf8(int i) const {
     const uint32_t start = FStarts[size_t(i)];
     return QByteArrayView(FBytes.constData() + start,
                           LineLength(FBytes.constData(), start, FStarts[size_t(i) + 1]));
+}
+
+QByteArrayView TWdDatabaseLines::CrLfSpan(int first, int last) const {
+    const char* data = FBytes.constData();
+    // No line holds a CR or an LF, so a line whose last two bytes are CR LF ends in CR LF.
+    for (int i = first; i <= last; ++i) {
+        const uint32_t next = FStarts[size_t(i) + 1];
+        if (next - FStarts[size_t(i)] < 2 || data[next - 2] != '\r' || data[next - 1] != '\n')
+            return {};
+    }
+    return first > last ? QByteArrayView()
+                        : QByteArrayView(data + FStarts[size_t(first)], data + FStarts[size_t(last) + 1]);
 }
 
 bool TWdDatabaseLines::LineStartsWith(int i, QStringView text) const {
@@ -153,6 +165,22 @@ QStringList TWdDatabaseLines::ToStringList() const {
     for (int i = 0; i < Count(); ++i)
         list << Line(i);
     return list;
+}
+
+std::vector<int> TWdDatabaseLines::IllFormedLines(int most, int* count) const {
+    std::vector<int> lines;
+    int found = 0;
+    if (!HeldText::IsWellFormed(FBytes)) {
+        for (int i = 0; i < Count(); ++i) {
+            if (HeldText::IsWellFormed(Utf8(i)))
+                continue;
+            if (found++ < most)
+                lines.push_back(i);
+        }
+    }
+    if (count)
+        *count = found;
+    return lines;
 }
 
 void TWdDatabaseLines::Changed() {

@@ -21,7 +21,7 @@ public:
     /// Takes the file's text as UTF-8 and splits it at CR LF, LF or CR; a final line end does not start
     /// another line. False (and an empty list) when it is longer than kMaxBytes.
     bool SetUtf8(QByteArray bytes);
-    /// The same for decoded text.
+    /// The same for decoded text; a lone surrogate is kept (see HeldText).
     bool SetText(QStringView text);
     void Clear();
     /// Adds a line, which holds no line end.
@@ -34,6 +34,9 @@ public:
     QString operator[](int i) const { return Line(i); }
     /// The line's bytes without its line end; valid until the list changes.
     QByteArrayView Utf8(int i) const;
+    /// The bytes of lines [first, last] with their line ends, as the file had them, when every one of those
+    /// lines ends in CR LF; an empty view otherwise. Valid until the list changes.
+    QByteArrayView CrLfSpan(int first, int last) const;
     /// Whether the line begins with the text, compared without decoding the line.
     bool LineStartsWith(int i, QStringView text) const;
 
@@ -46,6 +49,10 @@ public:
     void ForEachLine(int first, int last, const std::function<bool(int, QStringView)>& visit) const;
 
     QStringList ToStringList() const;
+
+    /// The numbers of the lines (from 0) whose bytes are not well-formed UTF-8, the first `most` of them;
+    /// `count` (when given) receives how many there are in all.
+    std::vector<int> IllFormedLines(int most, int* count = nullptr) const;
 
     /// Changes whenever the lines do, and no two different contents of any list share it: what was
     /// gathered from the lines stays valid while their version does.

@@ -18,6 +18,7 @@ void TWdDictionarySource::Clear() {
     ConfigFileName.clear();
     DatabaseFileName.clear();
     Encoding = TMzTextEncoding::SystemCodePage();
+    TrailingBytes.clear();
 }
 
 QString TWdDictionarySource::DatabasePath() const {

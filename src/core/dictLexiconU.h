@@ -36,6 +36,8 @@ public:
     QString ConfigFileName;
     QString DatabaseFileName;
     TWdDictionarySourceType SourceType = TWdDictionarySourceType::dstSfm;
+    /// What a UTF-16 file held after its last whole character: written back after the text.
+    QByteArray TrailingBytes;
 };
 
 /// The lexicon as the readers fill it and the pages, lists and exports read it: settings, the database's

@@ -7,6 +7,7 @@
 #include "core/dictRecordsU.h"
 #include "core/dictSenseU.h"
 #include "core/dictSettingsU.h"
+#include "document/dictDamagedTextU.h"
 #include "document/dictDictionaryU.h"
 #include "document/dictLoadPipelineU.h"
 #include "files/dictConfigFileParserU.h"
@@ -231,6 +232,7 @@ bool TWdDictionary::LoadFileStringsFrom(const QString& fileName) {
         return false;
     }
     FLoadedFilename = fileName;
+    FSource.TrailingBytes.clear();
     if (IsEncrypted(fileName)) {
         QByteArray bytes;
         QString error;
@@ -281,13 +283,18 @@ bool TWdDictionary::ReadLines(const QString& fileName) {
         QString text;
         if (!encoding.DecodeFrom(file, byteCount, &text))
             return fail();
+        // Half a UTF-16 character at the end is no text, but it is the file's and goes back into it.
+        if (encoding.Kind() != TMzTextEncoding::TKind::CodePage && byteCount % 2 != 0)
+            FSource.TrailingBytes = file.read(1);
         stored = FFileStrings.SetText(text);
     }
     return CheckLinesStored(stored, fileName);
 }
 
 bool TWdDictionary::CheckLinesStored(bool stored, const QString& fileName) {
-    if (!stored)
+    if (stored)
+        ReportDamagedText(FFileStrings, FSource, FErrors);
+    else
         FErrors.Add(TMzErrorType::erFatal,
                     Tr("The lexicon file is too large to open: %1").arg(QDir::toNativeSeparators(fileName)));
     return stored;
@@ -313,6 +320,8 @@ bool TWdDictionary::DecodeLines(const QByteArray& bytes) {
     FSource.Encoding = encoding;
     if (encoding.Kind() == TMzTextEncoding::TKind::Utf8)
         return FFileStrings.SetUtf8(markLength == 0 ? bytes : bytes.sliced(markLength));
+    if (encoding.IsUnicode() && (bytes.size() - markLength) % 2 != 0)
+        FSource.TrailingBytes = bytes.last(1);
     return FFileStrings.SetText(encoding.Decode(QByteArrayView(bytes).sliced(markLength)));
 }
 

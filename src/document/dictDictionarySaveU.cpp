@@ -2,6 +2,7 @@
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSettingsU.h"
+#include "document/dictDatabaseWriterU.h"
 #include "document/dictDictionaryU.h"
 #include "platform/platFileSystemU.h"
 #include "platform/platServicesU.h"
@@ -60,10 +61,9 @@ bool TWdDictionary::SaveToFile(TWdProgress* progress) {
     } else {
         if (progress)
             progress->SetPosition(0);
-        const QStringList lines = BuildSaveLines();
+        saved = WriteDatabaseFile(*this, fileName, &FSaveError);
         if (progress)
             progress->SetPosition(100);
-        saved = SaveLinesAtomically(fileName, lines, FSource.Encoding, &FSaveError);
     }
     // Only a write that reached the disk makes the document clean.
     if (saved)

@@ -2,6 +2,7 @@
 
 #include "platform/platBulkMemoryU.h"
 #include "platform/platServicesU.h"
+#include "text/classHeldTextU.h"
 
 #include <QIODevice>
 #include <algorithm>
@@ -125,42 +126,7 @@ bool TMzTextEncoding::IsKnownCodePage(const QString& name) {
 }
 
 bool TMzTextEncoding::IsValidUtf8(QByteArrayView bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more = 0;
-        char32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= more)
-            return false;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF.
-        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        p += more + 1;
-    }
-    return true;
+    return HeldText::IsWellFormed(bytes);
 }
 
 bool TMzTextEncoding::DetectByteOrderMark(QByteArrayView head, TMzTextEncoding* encoding, int* markLength) {

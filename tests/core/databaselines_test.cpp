@@ -68,3 +68,22 @@ TEST(DatabaseLinesTest, WalksLinesAcrossDecodedBlocksAndStopsWhenAsked) {
     });
     EXPECT_EQ(last, 5000);
 }
+
+TEST(DatabaseLinesTest, CrLfSpanIsTheBytesOfLinesThatAllEndInCrLf) {
+    TWdDatabaseLines lines;
+    ASSERT_TRUE(lines.SetUtf8("a\r\nbc\r\n\r\nd\ne\r\rf\r\ng"));
+    const struct {
+        int first, last;
+        QByteArray span;
+    } cases[] = {
+        {0, 2, "a\r\nbc\r\n\r\n"},
+        {1, 1, "bc\r\n"},
+        {2, 3, ""}, // d ends in LF
+        {4, 4, ""}, // e ends in CR
+        {6, 6, "f\r\n"},
+        {7, 7, ""}, // g has no line end
+        {1, 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lines.CrLfSpan(c.first, c.last).toByteArray(), c.span) << c.first << "-" << c.last;
+}
