@@ -283,6 +283,61 @@ bool TAppExportPageSettingsPage::validatePage() {
     return true;
 }
 
+TAppExportParagraphPage::TAppExportParagraphPage(TWdDocumentWriterSettings& settings,
+                                                 TWdDictionary& dictionary)
+    : TAppExportSettingsPage(settings, dictionary, tr("Paragraph Settings"),
+                             tr("Choose how to align and space the paragraphs")),
+      FBefore(new QSpinBox), FAfter(new QSpinBox), FHanging(CentimetreBox(10.0)),
+      FSubEntry(CentimetreBox(10.0)), FKeepTogether(new QCheckBox(tr("Keep paragraph lines together"))),
+      FSpacing(new QComboBox), FExactly(new QSpinBox), FAlignment(new QComboBox) {
+    for (QSpinBox* points : {FBefore, FAfter, FExactly}) {
+        points->setRange(0, 200);
+        points->setSuffix(u" pt"_s);
+    }
+    FExactly->setMinimum(1);
+    FSpacing->addItems({tr("Single"), tr("Double"), tr("Exactly")});
+    FAlignment->addItems({tr("Left"), tr("Justified")});
+    auto* layout = new QFormLayout(this);
+    layout->addRow(tr("Before paragraph:"), FBefore);
+    layout->addRow(tr("After paragraph:"), FAfter);
+    layout->addRow(tr("Hanging indent:"), FHanging);
+    layout->addRow(tr("Sub-entry indent:"), FSubEntry);
+    layout->addRow(FKeepTogether);
+    layout->addRow(tr("Line spacing:"), FSpacing);
+    layout->addRow(QString(), FExactly);
+    layout->addRow(tr("Alignment:"), FAlignment);
+    connect(FSpacing, &QComboBox::currentIndexChanged, this,
+            [this](int index) { FExactly->setEnabled(index == int(TMzLineSpacingType::lsExactly)); });
+}
+
+void TAppExportParagraphPage::initializePage() {
+    FBefore->setValue(FSettings.BeforeParagraphPts());
+    FAfter->setValue(FSettings.AfterParagraphPts());
+    FHanging->setValue(FSettings.HangingIndent());
+    FSubEntry->setValue(FSettings.SubEntryIndent());
+    FKeepTogether->setChecked(FSettings.KeepLinesTogether());
+    FSpacing->setCurrentIndex(static_cast<int>(FSettings.LineSpacingType()));
+    FExactly->setValue(FSettings.LineSpacingPts());
+    FExactly->setEnabled(FSettings.LineSpacingType() == TMzLineSpacingType::lsExactly);
+    FAlignment->setCurrentIndex(FSettings.TextAlignment() == TMzTextAlignment::txJustified ? 1 : 0);
+}
+
+bool TAppExportParagraphPage::validatePage() {
+    FSettings.SetBeforeParagraphPts(FBefore->value());
+    FSettings.SetAfterParagraphPts(FAfter->value());
+    FSettings.SetHangingIndent(FHanging->value());
+    FSettings.SetSubEntryIndent(FSubEntry->value());
+    FSettings.SetKeepLinesTogether(FKeepTogether->isChecked());
+    const auto spacing = static_cast<TMzLineSpacingType>(FSpacing->currentIndex());
+    FSettings.SetLineSpacingType(spacing);
+    // The points only mean something with exact spacing, so other choices leave the stored value alone.
+    if (spacing == TMzLineSpacingType::lsExactly)
+        FSettings.SetLineSpacingPts(FExactly->value());
+    FSettings.SetTextAlignment(FAlignment->currentIndex() == 1 ? TMzTextAlignment::txJustified
+                                                               : TMzTextAlignment::txLeft);
+    return true;
+}
+
 TAppExportDocumentNamePage::TAppExportDocumentNamePage(TWdDocumentWriterSettings& settings,
                                                        TWdDictionary& dictionary)
     : TAppExportSettingsPage(settings, dictionary, tr("Document Name"),

@@ -98,6 +98,26 @@ private:
     QComboBox* FColour;
 };
 
+/// Spacing, indents and alignment of the entry paragraphs.
+class TAppExportParagraphPage : public TAppExportSettingsPage {
+    Q_OBJECT
+
+public:
+    TAppExportParagraphPage(TWdDocumentWriterSettings& settings, TWdDictionary& dictionary);
+    void initializePage() override;
+    bool validatePage() override;
+
+private:
+    QSpinBox* FBefore;
+    QSpinBox* FAfter;
+    QDoubleSpinBox* FHanging;
+    QDoubleSpinBox* FSubEntry;
+    QCheckBox* FKeepTogether;
+    QComboBox* FSpacing;
+    QSpinBox* FExactly;
+    QComboBox* FAlignment;
+};
+
 /// The document's name and folder. Only RTF can be written for now.
 class TAppExportDocumentNamePage : public TAppExportSettingsPage {
     Q_OBJECT

@@ -4,6 +4,7 @@ bool TAppExportWizardRules::IsSkipped(TAppExportPage page, TWdDisplayMode mode) 
     switch (page) {
     case TAppExportPage::ExportFields:
     case TAppExportPage::Pictures:
+    case TAppExportPage::Paragraph:
         return mode == TWdDisplayMode::dmExportToDocIndex;
     case TAppExportPage::HeaderMacros:
         return true;

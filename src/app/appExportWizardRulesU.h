@@ -9,6 +9,7 @@ enum class TAppExportPage {
     ExportFields,
     Pictures,
     PageSettings,
+    Paragraph,
     DocumentName,
     HeaderMacros,
     Export,

@@ -144,6 +144,7 @@ TAppExportWizard::TAppExportWizard(QWidget* parent, TWdDictionary& dictionary,
     setPage(int(TAppExportPage::ExportFields), new TAppExportFieldsPage(settings, dictionary));
     setPage(int(TAppExportPage::Pictures), new TAppExportPicturesPage(settings, dictionary));
     setPage(int(TAppExportPage::PageSettings), new TAppExportPageSettingsPage(settings, dictionary));
+    setPage(int(TAppExportPage::Paragraph), new TAppExportParagraphPage(settings, dictionary));
     setPage(int(TAppExportPage::DocumentName), new TAppExportDocumentNamePage(settings, dictionary));
     setPage(int(TAppExportPage::Export), new TAppExportRunPage(settings, dictionary, store));
     setPage(int(TAppExportPage::Completed), new TAppExportCompletedPage(settings));

@@ -28,11 +28,11 @@ TEST(ExportWizardRulesTest, PagesOfEachKindInOrder) {
         std::vector<P> pages;
     } cases[] = {
         {TWdDisplayMode::dmExportToDocLexicon,
-         {P::ExportType, P::ExportFields, P::Pictures, P::PageSettings, P::DocumentName, P::Export,
-          P::Completed}},
+         {P::ExportType, P::ExportFields, P::Pictures, P::PageSettings, P::Paragraph, P::DocumentName,
+          P::Export, P::Completed}},
         {TWdDisplayMode::dmExportToDocClassified,
-         {P::ExportType, P::ExportFields, P::Pictures, P::PageSettings, P::DocumentName, P::Export,
-          P::Completed}},
+         {P::ExportType, P::ExportFields, P::Pictures, P::PageSettings, P::Paragraph, P::DocumentName,
+          P::Export, P::Completed}},
         {TWdDisplayMode::dmExportToDocIndex,
          {P::ExportType, P::PageSettings, P::DocumentName, P::Export, P::Completed}},
     };
@@ -147,7 +147,7 @@ TEST_F(ExportWizardTest, RefusedWhileAnotherExportRuns) {
     EXPECT_FALSE(QFileInfo::exists(FSettings.ExportFileName()));
 }
 
-TEST_F(ExportWizardTest, AnIndexSkipsFieldsAndPictures) {
+TEST_F(ExportWizardTest, AnIndexSkipsFieldsPicturesAndParagraphs) {
     FWizard->next();
     auto* type = FWizard->Page<TAppExportTypePage>(TAppExportPage::ExportType);
     ASSERT_TRUE(type->Kinds()->button(2)->isEnabled()) << "the sample has gloss indexes";
@@ -158,4 +158,6 @@ TEST_F(ExportWizardTest, AnIndexSkipsFieldsAndPictures) {
     EXPECT_EQ(FSettings.PageSettings().NumColumns(), 3u);
     EXPECT_NE(FSettings.IndexLanguage(), nullptr);
     EXPECT_TRUE(FSettings.ExportFileName().contains(u"Index"_s)) << FSettings.ExportFileName().toStdString();
+    FWizard->next();
+    EXPECT_EQ(FWizard->currentId(), int(TAppExportPage::DocumentName));
 }
