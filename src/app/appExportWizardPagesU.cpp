@@ -56,6 +56,12 @@ bool IsFieldAvailable(const TWdDictionary& dictionary, TWdFieldType type) {
     }
 }
 
+// The picture types offered, in the order the page lists them.
+constexpr std::pair<const char16_t*, TWdImageType> kPictureTypes[] = {
+    {u".jpg", TWdImageType::imgJpg}, {u".gif", TWdImageType::imgGif},  {u".png", TWdImageType::imgPng},
+    {u".bmp", TWdImageType::imgBmp}, {u".pcx", TWdImageType::imgPcx},  {u".wmf", TWdImageType::imgWmf},
+    {u".emf", TWdImageType::imgEmf}, {u".tiff", TWdImageType::imgTiff}};
+
 QListWidgetItem* CheckItem(QListWidget* list, const QString& text, bool checked) {
     auto* item = new QListWidgetItem(text, list);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -196,14 +202,26 @@ bool TAppExportFieldsPage::validatePage() {
 TAppExportPicturesPage::TAppExportPicturesPage(TWdDocumentWriterSettings& settings, TWdDictionary& dictionary)
     : TAppExportSettingsPage(settings, dictionary, tr("Pictures"),
                              tr("Choose whether or not to include pictures in the document")),
-      FChoice(new QComboBox), FText(new QLineEdit), FWidth(CentimetreBox(50.0)) {
+      FChoice(new QComboBox), FText(new QLineEdit), FWidth(CentimetreBox(50.0)), FWidthMode(new QComboBox),
+      FPosition(new QComboBox) {
     FChoice->addItems({tr("None: do not include any pictures"), tr("All pictures"),
                        tr("Include only those whose database field contains the following text:"),
                        tr("Omit those whose database field contains the following text:")});
     auto* layout = new QFormLayout(this);
     layout->addRow(FChoice);
     layout->addRow(FText);
+    auto* types = new QHBoxLayout;
+    for (const auto& [extension, type] : kPictureTypes) {
+        FTypes.push_back(new QCheckBox(QString::fromUtf16(extension)));
+        types->addWidget(FTypes.back());
+    }
+    layout->addRow(types);
     layout->addRow(tr("Width:"), FWidth);
+    FWidthMode->addItems({tr("Use this width for all pictures"),
+                          tr("Use this width if a width was not specified in the database")});
+    layout->addRow(FWidthMode);
+    FPosition->addItems({tr("Before entry"), tr("After entry"), tr("Before sense"), tr("After sense")});
+    layout->addRow(tr("Position:"), FPosition);
     connect(FChoice, &QComboBox::currentIndexChanged, this, [this] { UpdateEnabled(); });
 }
 
@@ -211,12 +229,20 @@ void TAppExportPicturesPage::initializePage() {
     FChoice->setCurrentIndex(static_cast<int>(FSettings.ImageChoice()));
     FText->setText(FSettings.ImageChoiceText());
     FWidth->setValue(FSettings.ImageWidthDefault());
+    for (size_t i = 0; i < FTypes.size(); ++i)
+        FTypes[i]->setChecked(FSettings.ImagesToInclude().Contains(kPictureTypes[i].second));
+    FWidthMode->setCurrentIndex(static_cast<int>(FSettings.ImageWidthMode()));
+    FPosition->setCurrentIndex(static_cast<int>(FSettings.ImagePosition()));
     UpdateEnabled();
 }
 
 void TAppExportPicturesPage::UpdateEnabled() {
+    const bool any = FChoice->currentIndex() != 0;
     FText->setEnabled(FChoice->currentIndex() >= 2);
-    FWidth->setEnabled(FChoice->currentIndex() != 0);
+    FWidth->setEnabled(any);
+    FWidthMode->setEnabled(any);
+    for (QCheckBox* type : FTypes)
+        type->setEnabled(any);
 }
 
 bool TAppExportPicturesPage::validatePage() {
@@ -226,6 +252,16 @@ bool TAppExportPicturesPage::validatePage() {
         choice == TWdImageChoice::imcIncludeMatchingText || choice == TWdImageChoice::imcOmitMatchingText;
     FSettings.SetImageChoiceText(withText ? FText->text() : QString());
     FSettings.SetImageWidthDefault(FWidth->value());
+    TWdImageTypes types = FSettings.ImagesToInclude();
+    for (size_t i = 0; i < FTypes.size(); ++i) {
+        if (FTypes[i]->isChecked())
+            types.Include(kPictureTypes[i].second);
+        else
+            types.Exclude(kPictureTypes[i].second);
+    }
+    FSettings.SetImagesToInclude(types);
+    FSettings.SetImageWidthMode(static_cast<TWdImageWidthMode>(FWidthMode->currentIndex()));
+    FSettings.SetImagePosition(static_cast<TWdImagePosition>(FPosition->currentIndex()));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWizardPage>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -70,12 +71,18 @@ public:
     void initializePage() override;
     bool validatePage() override;
 
+    QComboBox* Choice() const { return FChoice; }
+    QLineEdit* Text() const { return FText; }
+
 private:
     void UpdateEnabled();
 
     QComboBox* FChoice;
     QLineEdit* FText;
+    std::vector<QCheckBox*> FTypes;
     QDoubleSpinBox* FWidth;
+    QComboBox* FWidthMode;
+    QComboBox* FPosition;
 };
 
 /// Paper, margins, columns and colour.

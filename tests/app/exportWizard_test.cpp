@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -145,6 +146,28 @@ TEST_F(ExportWizardTest, RefusedWhileAnotherExportRuns) {
     EXPECT_TRUE(warning.contains(u"Another export is running"_s)) << warning.toStdString();
     EXPECT_EQ(FWizard->currentId(), int(TAppExportPage::Export));
     EXPECT_FALSE(QFileInfo::exists(FSettings.ExportFileName()));
+}
+
+TEST_F(ExportWizardTest, PictureTextIsKeptOnlyForTheChoicesThatLookForIt) {
+    while (FWizard->currentId() != int(TAppExportPage::Pictures))
+        FWizard->next();
+    auto* pictures = FWizard->Page<TAppExportPicturesPage>(TAppExportPage::Pictures);
+    const struct {
+        TWdImageChoice choice;
+        bool textUsed;
+    } cases[] = {{TWdImageChoice::imcNone, false},
+                 {TWdImageChoice::imcAll, false},
+                 {TWdImageChoice::imcIncludeMatchingText, true},
+                 {TWdImageChoice::imcOmitMatchingText, true}};
+    for (const auto& c : cases) {
+        pictures->Choice()->setCurrentIndex(int(c.choice));
+        pictures->Text()->setText(u"photo"_s);
+        EXPECT_EQ(pictures->Text()->isEnabled(), c.textUsed) << int(c.choice);
+        FWizard->next();
+        EXPECT_EQ(FSettings.ImageChoice(), c.choice);
+        EXPECT_EQ(FSettings.ImageChoiceText(), c.textUsed ? u"photo"_s : QString()) << int(c.choice);
+        FWizard->back();
+    }
 }
 
 TEST_F(ExportWizardTest, AnIndexSkipsFieldsPicturesAndParagraphs) {
