@@ -1,4 +1,5 @@
 #include "appDialogsU.h"
+#include "appExportWizardU.h"
 #include "appLexiconRulesU.h"
 #include "appProgressWindowsU.h"
 #include "base/classLogU.h"
@@ -263,6 +264,12 @@ void TfrmMain::CreateNewCommand() {
     FOpenLexiconDir = QFileInfo(FDictionaryFileName).absolutePath();
     if (LoadLexicon())
         Message(TAppMessageKind::amInformation, CreatedMessage(lexicon.LanguageName));
+}
+
+void TfrmMain::ExportDocumentCommand() {
+    QApplication::processEvents();
+    // The wizard is modal: nothing in the window changes while it runs, and the window cannot close under it.
+    RunExportToDocumentWizard(this, *FDictionary, FWriterSettings, FSettings);
 }
 
 void TfrmMain::PropertiesCommand() {

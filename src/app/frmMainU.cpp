@@ -117,6 +117,9 @@ void TfrmMain::CreateFileMenu() {
     AddCommand(FFileMenu, C::acPrint, u"&Print..."_s, QKeySequence(u"Ctrl+P"_s), [this] { PrintCommand(); });
     AddCommand(FFileMenu, C::acPrintPreview, u"Print Pre&view"_s, {}, [this] { PrintPreviewCommand(); });
     FFileMenu->addSeparator();
+    AddCommand(FFileMenu, C::acExportDocument, u"Export as &Document..."_s, {},
+               [this] { ExportDocumentCommand(); });
+    FFileMenu->addSeparator();
     AddCommand(FFileMenu, C::acProperties, u"Propert&ies"_s, {}, [this] { PropertiesCommand(); });
     FRecentSeparator = FFileMenu->addSeparator();
     FFileMenu->addSeparator();

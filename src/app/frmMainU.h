@@ -232,6 +232,7 @@ private:
     void CreateNewCommand();
     void SaveCommand();
     void PropertiesCommand();
+    void ExportDocumentCommand();
     bool SaveAllRecords();
     TAppLoadResult RunLoad(bool splashUp);
     bool RunFirstTimeConfiguration();
