@@ -10,9 +10,10 @@ TWgListDelegate::TWgListDelegate(QObject* parent) : QStyledItemDelegate(parent) 
 
 void TWgListDelegate::Attach(QAbstractItemView* view) {
     FView = view;
+    FViewport = view->viewport();
     view->setItemDelegate(this);
     view->setMouseTracking(true);
-    view->viewport()->installEventFilter(this);
+    FViewport->installEventFilter(this);
 }
 
 QStyleOptionViewItem TWgListDelegate::RowOption(const QStyleOptionViewItem& option,
@@ -48,11 +49,13 @@ QSize TWgListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 }
 
 bool TWgListDelegate::eventFilter(QObject* watched, QEvent* event) {
-    if (FView && watched == FView->viewport()) {
-        if (event->type() == QEvent::MouseMove)
+    if (FViewport && watched == FViewport) {
+        if (event->type() == QEvent::MouseMove) {
             SetHot(FView->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
-        else if (event->type() == QEvent::Leave)
-            SetHot(QModelIndex());
+        } else if (event->type() == QEvent::Leave && FHot.isValid()) {
+            FHot = QModelIndex();
+            FViewport->update();
+        }
     }
     return QStyledItemDelegate::eventFilter(watched, event);
 }

@@ -42,5 +42,8 @@ private:
     void SetHot(const QModelIndex& index);
 
     QAbstractItemView* FView = nullptr;
+    /// The view's viewport, kept apart: it still gets events (a Leave) while the view is being destroyed,
+    /// when the view may no longer be asked for anything.
+    QWidget* FViewport = nullptr;
     QPersistentModelIndex FHot;
 };
