@@ -3,11 +3,16 @@
 // The 150,000-record input of bench/make_large.py (bench/run.sh makes it; GLOSSMERE_BENCH_LARGE names another
 // file), loaded once per benchmark process.
 #include "base/dictProgressU.h"
+#include "core/dictEntryU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
 #include "document/dictDictionaryU.h"
 
 #include <QFileInfo>
 #include <QString>
 #include <memory>
+#include <random>
+#include <vector>
 
 inline QString LargeInput() {
     const QString path = qEnvironmentVariable("GLOSSMERE_BENCH_LARGE");
@@ -35,3 +40,16 @@ inline TWdDictionary* Large() {
         state.SkipWithError("no large input: run bench/run.sh first");                                       \
         return;                                                                                              \
     }
+
+/// Headwords of displayed records, picked at random (the same ones each run), to be typed into a lookup box.
+inline std::vector<QString> TypedHeadwords(const TWdEntryRecords& records, int count) {
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int> pick(0, records.Count() - 1);
+    std::vector<QString> words;
+    while (static_cast<int>(words.size()) < count) {
+        const TWdEntryRecord* record = records[pick(random)];
+        if (record->IsDisplayed() && record->Entry() && !record->Entry()->Name().isEmpty())
+            words.push_back(record->Entry()->Name());
+    }
+    return words;
+}

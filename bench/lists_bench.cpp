@@ -58,18 +58,6 @@ struct TLists {
     }
 };
 
-/// Headwords of displayed records, picked at random (the same ones each run).
-std::vector<QString> TypedHeadwords(const TWdEntryRecords& records, int count) {
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int> pick(0, records.Count() - 1);
-    std::vector<QString> words;
-    while (static_cast<int>(words.size()) < count) {
-        const TWdEntryRecord* record = records[pick(random)];
-        if (record->IsDisplayed() && record->Entry() && !record->Entry()->Name().isEmpty())
-            words.push_back(record->Entry()->Name());
-    }
-    return words;
-}
 } // namespace
 
 // Filling every list after the load: the row maps and counts, and the rows the view first shows.

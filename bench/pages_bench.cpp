@@ -115,21 +115,6 @@ static void BM_SearchPlainWord(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchPlainWord)->Unit(benchmark::kMillisecond);
 
-namespace {
-/// Headwords typed letter by letter into the lookup box, as (typed text, row focused before) pairs.
-std::vector<QString> TypedHeadwords(const TWdEntryRecords& records, int count) {
-    std::mt19937 random(42);
-    std::uniform_int_distribution<int> pick(0, records.Count() - 1);
-    std::vector<QString> words;
-    while (static_cast<int>(words.size()) < count) {
-        const TWdEntryRecord* record = records[pick(random)];
-        if (record->IsDisplayed() && record->Entry() && !record->Entry()->Name().isEmpty())
-            words.push_back(record->Entry()->Name());
-    }
-    return words;
-}
-} // namespace
-
 // One keystroke in the lookup box with the rows' keys made (the list has been typed into before): typing
 // 200 random headwords letter by letter, each keystroke starting from the row the last one chose.
 static void BM_LookupKeystroke(benchmark::State& state) {
