@@ -157,6 +157,7 @@ void TfrmMain::ShowLoadedLexicon() {
         return;
     }
     UpdateWindowTitle();
+    FindInformationPages();
     FillLists();
     LexiconShown(FDictionary->Records().Count() > 0);
     DisplayHomePage();
@@ -174,6 +175,7 @@ void TfrmMain::CloseLexicon() {
     FDictionary->Clear();
     FDictionary->SetDatabaseFileName(QString());
     FDictionaryFileName.clear();
+    FindInformationPages();
     UpdateWindowTitle();
     statusBar()->clearMessage();
     DisplayHomePage();

@@ -138,14 +138,12 @@ void TfrmMain::MoreInfoCommand() {
     ShowPage();
 }
 
-QString TfrmMain::AboutLanguageFile() const {
-    return FDictionaryFileName.isEmpty()
-               ? QString()
-               : FindAboutLangPageIndexFileName(*FDictionary, FDictionary->InterfaceLanguage());
-}
-
-QString TfrmMain::InfoPageFile() const {
-    return FindInfoPageIndexFileName(FDictionary->InterfaceLanguage());
+void TfrmMain::FindInformationPages() {
+    // Looked for once per lexicon and language: the commands' states ask for them on every focus change.
+    FAboutLanguageFile = FDictionaryFileName.isEmpty()
+                             ? QString()
+                             : FindAboutLangPageIndexFileName(*FDictionary, FDictionary->InterfaceLanguage());
+    FInfoPageFile = FindInfoPageIndexFileName(FDictionary->InterfaceLanguage());
 }
 
 void TfrmMain::PrintCommand() {

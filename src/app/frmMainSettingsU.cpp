@@ -99,6 +99,7 @@ void TfrmMain::ChangeInterfaceLanguage(const QString& code) {
     // What is shown is built again in the new language: nothing pending may be lost on the way.
     FDataModule->SetIntLang(code);
     FDictionary->SetInterfaceLanguage(code);
+    FindInformationPages();
     ApplyInterfaceLanguage();
     if (FNavigator->Page().Type == TLingPageType::ptMoreInfo) {
         if (const QString info = InfoPageFile(); !info.isEmpty())

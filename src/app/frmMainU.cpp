@@ -68,6 +68,7 @@ TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWid
     FRunner.SetCaptionObserver([](const QString& caption) { TMzLog::Write(u"Progress: "_s + caption); });
     resize(1000, 720);
     ReadUserSettings();
+    FindInformationPages();
     FNavigator->Reset();
     ApplyInterfaceLanguage();
     DisplayHomePage();

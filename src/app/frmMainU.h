@@ -264,8 +264,10 @@ private:
     QString SoundFileOfPage() const;
     QString FindSoundFileOfPage() const;
     /// The first page about the language, and the general information page; empty when there is none.
-    QString AboutLanguageFile() const;
-    QString InfoPageFile() const;
+    const QString& AboutLanguageFile() const { return FAboutLanguageFile; }
+    const QString& InfoPageFile() const { return FInfoPageFile; }
+    /// Looks for both again: a lexicon was opened or closed, or the interface language changed.
+    void FindInformationPages();
     QString LexiconFolder() const;
 
     std::unique_ptr<TPlSettingsStore> FOwnSettings;
@@ -330,6 +332,8 @@ private:
     QString FDictionaryFileName;
     /// The sound of the entry shown, found when the page was shown; empty when it has none.
     QString FSoundFile;
+    QString FAboutLanguageFile;
+    QString FInfoPageFile;
     QString FOpenLexiconDir;
     bool FIsLoading = false;
     bool FLoadFailed = false;
