@@ -1,5 +1,6 @@
 #include "appExportWizardPagesU.h"
 
+#include "appExportFieldTreeU.h"
 #include "core/dictCategoryU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictIndexesU.h"
@@ -11,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -36,24 +39,6 @@ QDoubleSpinBox* CentimetreBox(double max) {
     box->setSingleStep(0.1);
     box->setSuffix(u" cm"_s);
     return box;
-}
-
-// Fields a lexicon that never uses them would only show as empty headings stay off the list.
-bool IsFieldAvailable(const TWdDictionary& dictionary, TWdFieldType type) {
-    switch (type) {
-    case TWdFieldType::wdFileField:
-    case TWdFieldType::wdPartOfSpeech:
-        return false;
-    case TWdFieldType::wdCustomField:
-    case TWdFieldType::wdLexFunction:
-    case TWdFieldType::wdNotes:
-    case TWdFieldType::wdParadigm:
-    case TWdFieldType::wdLiteralMeaning:
-    case TWdFieldType::wdRestrictions:
-        return dictionary.FieldUsageInfo().IsFieldUsed(type);
-    default:
-        return true;
-    }
 }
 
 // The picture types offered, in the order the page lists them.
@@ -138,25 +123,54 @@ bool TAppExportTypePage::validatePage() {
 TAppExportFieldsPage::TAppExportFieldsPage(TWdDocumentWriterSettings& settings, TWdDictionary& dictionary)
     : TAppExportSettingsPage(settings, dictionary, tr("Export Fields"),
                              tr("Choose which fields you want to export for each entry")),
-      FFields(new QListWidget), FLanguages(new QListWidget) {
+      FFields(new QTreeWidget), FLanguages(new QListWidget) {
+    FFields->setHeaderHidden(true);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(FFields);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(tr("Gloss languages:")));
     right->addWidget(FLanguages);
     layout->addLayout(right);
+    connect(FFields, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item->parent())
+            ParentChanged(item);
+    });
+}
+
+namespace {
+QTreeWidgetItem* CheckTreeItem(const QString& text, bool checked) {
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    // Navy like the lists of the window; the selection's own colours still show a chosen row.
+    item->setForeground(0, QColor(0x00, 0x00, 0x80));
+    return item;
+}
+} // namespace
+
+void TAppExportFieldsPage::ParentChanged(QTreeWidgetItem* item) {
+    const bool checked = item->checkState(0) == Qt::Checked;
+    for (int i = 0; i < item->childCount(); ++i)
+        item->child(i)->setDisabled(!checked);
 }
 
 void TAppExportFieldsPage::initializePage() {
+    const QSignalBlocker blocker(FFields);
     FFields->clear();
-    const TWdFieldTypes chosen = FSettings.ExportDisplayItems();
-    for (int i = 0; i < kFieldTypeCount; ++i) {
-        const auto type = static_cast<TWdFieldType>(i);
-        if (!IsFieldAvailable(FDictionary, type))
-            continue;
-        const QString caption = TWdLexiconConfig::GetDisplayItemText(type, FDictionary.InterfaceLanguage());
-        CheckItem(FFields, caption, chosen.IsEmpty() || chosen.Contains(type))->setData(Qt::UserRole, i);
+    for (const TAppExportFieldItem& field : BuildExportFieldTree(
+             FDictionary, FSettings,
+             FCaptionLanguage.isEmpty() ? FDictionary.InterfaceLanguage() : FCaptionLanguage)) {
+        QTreeWidgetItem* parent = CheckTreeItem(field.Caption, field.Checked);
+        parent->setData(0, Qt::UserRole, int(field.Type));
+        for (const TAppExportFieldChild& child : field.Children) {
+            QTreeWidgetItem* item = CheckTreeItem(child.Caption, child.Checked);
+            item->setData(0, Qt::UserRole, child.Label);
+            parent->addChild(item);
+        }
+        FFields->addTopLevelItem(parent);
+        ParentChanged(parent);
     }
+    FFields->expandAll();
     if (FLanguages->count() > 0)
         return; // the user's choice of languages stays while the wizard runs
     const TWdWritingSystems& systems = FDictionary.WritingSystems();
@@ -178,24 +192,18 @@ bool TAppExportFieldsPage::validatePage() {
                 FSettings.Languages().Add(
                     FDictionary.WritingSystems().Item(FLanguages->item(i)->data(Qt::UserRole).toInt()));
     }
-    TWdFieldTypes items = FSettings.ExportDisplayItems();
-    for (int i = 0; i < FFields->count(); ++i) {
-        const auto type = static_cast<TWdFieldType>(FFields->item(i)->data(Qt::UserRole).toInt());
-        if (FFields->item(i)->checkState() == Qt::Checked)
-            items.Include(type);
-        else
-            items.Exclude(type);
+    TAppExportFieldTree tree;
+    for (int i = 0; i < FFields->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* parent = FFields->topLevelItem(i);
+        TAppExportFieldItem field;
+        field.Type = static_cast<TWdFieldType>(parent->data(0, Qt::UserRole).toInt());
+        field.Checked = parent->checkState(0) == Qt::Checked;
+        for (int j = 0; j < parent->childCount(); ++j)
+            field.Children.push_back({parent->child(j)->data(0, Qt::UserRole).toString(), QString(),
+                                      parent->child(j)->checkState(0) == Qt::Checked});
+        tree.push_back(std::move(field));
     }
-    FSettings.SetExportDisplayItems(items);
-    // Without the tree of labels and tags a chosen group is written whole.
-    FSettings.SetExportLexFnsAll(items.Contains(TWdFieldType::wdLexFunction));
-    FSettings.SetExportParadigmsAll(items.Contains(TWdFieldType::wdParadigm));
-    FSettings.SetExportNotesAll(items.Contains(TWdFieldType::wdNotes));
-    FSettings.SetExportCustomFieldsAll(items.Contains(TWdFieldType::wdCustomField));
-    FSettings.ExportLexFns().clear();
-    FSettings.ExportParadigms().clear();
-    FSettings.ExportNotes().clear();
-    FSettings.ExportCustomFields().clear();
+    ApplyExportFieldTree(tree, FSettings);
     return true;
 }
 

@@ -11,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QSpinBox;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TWdDictionary;
 class TWdDocumentWriterSettings;
 
@@ -54,12 +56,19 @@ public:
     void initializePage() override;
     bool validatePage() override;
 
-    QListWidget* Fields() const { return FFields; }
+    /// One top-level item per field type (its type in Qt::UserRole), with the used labels as children.
+    QTreeWidget* Fields() const { return FFields; }
     QListWidget* Languages() const { return FLanguages; }
+    /// The language of the field captions; the lexicon's interface language unless set.
+    void SetCaptionLanguage(const QString& code) { FCaptionLanguage = code; }
 
 private:
-    QListWidget* FFields;
+    /// A parent's check mark enables or disables its labels; the labels keep their own marks.
+    void ParentChanged(QTreeWidgetItem* item);
+
+    QTreeWidget* FFields;
     QListWidget* FLanguages;
+    QString FCaptionLanguage;
 };
 
 /// Which pictures go into the document, and how wide.

@@ -1,5 +1,6 @@
 #include "appExportWizardU.h"
 
+#include "appDataModuleU.h"
 #include "appExportWizardPagesU.h"
 #include "base/dictProgressU.h"
 #include "document/dictDictionaryU.h"
@@ -126,8 +127,10 @@ void TAppExportCompletedPage::initializePage() {
 }
 
 TAppExportWizard::TAppExportWizard(QWidget* parent, TWdDictionary& dictionary,
-                                   TWdDocumentWriterSettings& settings, TPlSettingsStore* store)
-    : QWizard(parent), FSettings(settings) {
+                                   TWdDocumentWriterSettings& settings, TPlSettingsStore* store,
+                                   TLingDataModule* module)
+    : QWizard(parent), FLanguageScope(module), FSettings(settings) {
+    FLanguageScope.Apply(this);
     setWindowTitle(tr("Export to Document"));
     setOption(QWizard::NoBackButtonOnLastPage);
     setOption(QWizard::NoCancelButtonOnLastPage, false);
@@ -141,7 +144,10 @@ TAppExportWizard::TAppExportWizard(QWidget* parent, TWdDictionary& dictionary,
     (new QVBoxLayout(welcome))->addWidget(intro);
     setPage(int(TAppExportPage::Welcome), welcome);
     setPage(int(TAppExportPage::ExportType), new TAppExportTypePage(settings, dictionary));
-    setPage(int(TAppExportPage::ExportFields), new TAppExportFieldsPage(settings, dictionary));
+    auto* fields = new TAppExportFieldsPage(settings, dictionary);
+    if (module && !module->TranslationEnabled())
+        fields->SetCaptionLanguage(u"en"_s);
+    setPage(int(TAppExportPage::ExportFields), fields);
     setPage(int(TAppExportPage::Pictures), new TAppExportPicturesPage(settings, dictionary));
     setPage(int(TAppExportPage::PageSettings), new TAppExportPageSettingsPage(settings, dictionary));
     setPage(int(TAppExportPage::Paragraph), new TAppExportParagraphPage(settings, dictionary));
@@ -160,8 +166,9 @@ int TAppExportWizard::nextId() const {
 }
 
 bool RunExportToDocumentWizard(QWidget* parent, TWdDictionary& dictionary,
-                               TWdDocumentWriterSettings& settings, TPlSettingsStore* store) {
-    TAppExportWizard wizard(parent, dictionary, settings, store);
+                               TWdDocumentWriterSettings& settings, TPlSettingsStore* store,
+                               TLingDataModule* module) {
+    TAppExportWizard wizard(parent, dictionary, settings, store, module);
     wizard.exec();
     return wizard.currentId() == int(TAppExportPage::Completed);
 }

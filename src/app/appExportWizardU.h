@@ -1,12 +1,14 @@
 #pragma once
 
 #include "appExportWizardRulesU.h"
+#include "appTranslationU.h"
 
 #include <QWizard>
 #include <QWizardPage>
 
 class QLabel;
 class QProgressBar;
+class TLingDataModule;
 class TPlSettingsStore;
 class TWdDictionary;
 class TWdDocumentWriterSettings;
@@ -59,17 +61,21 @@ class TAppExportWizard : public QWizard {
     Q_OBJECT
 
 public:
-    /// `store` null keeps the chosen settings to the user's own settings store.
+    /// `store` null keeps the chosen settings to the user's own settings store; `module` gives the
+    /// interface language and its switch (null: English).
     TAppExportWizard(QWidget* parent, TWdDictionary& dictionary, TWdDocumentWriterSettings& settings,
-                     TPlSettingsStore* store = nullptr);
+                     TPlSettingsStore* store = nullptr, TLingDataModule* module = nullptr);
     int nextId() const override;
 
     template <class T> T* Page(TAppExportPage page) const { return static_cast<T*>(this->page(int(page))); }
 
 private:
+    // First of the members: the pages are made under it.
+    TAppWizardLanguageScope FLanguageScope;
     TWdDocumentWriterSettings& FSettings;
 };
 
 /// Shows the Export to Document wizard over `parent`; true when a document was written.
 bool RunExportToDocumentWizard(QWidget* parent, TWdDictionary& dictionary,
-                               TWdDocumentWriterSettings& settings, TPlSettingsStore* store = nullptr);
+                               TWdDocumentWriterSettings& settings, TPlSettingsStore* store = nullptr,
+                               TLingDataModule* module = nullptr);

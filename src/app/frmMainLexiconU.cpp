@@ -2,6 +2,7 @@
 #include "appExportWizardU.h"
 #include "appLexiconRulesU.h"
 #include "appProgressWindowsU.h"
+#include "appTranslationU.h"
 #include "base/classLogU.h"
 #include "base/dictProgressU.h"
 #include "core/dictRecordsU.h"
@@ -102,7 +103,12 @@ bool TfrmMain::RunFirstTimeConfiguration() {
     TAppFirstTimeAnswers answers;
     answers.RecordMarker = FDictionary->FindFirstMarker();
     answers.LanguageName = QFileInfo(FDictionaryFileName).completeBaseName();
-    if (!FirstTimeConfigurationDialog(this, FDictionaryFileName, answers))
+    bool accepted = false;
+    {
+        const TAppWizardLanguageScope english(FDataModule);
+        accepted = FirstTimeConfigurationDialog(this, FDictionaryFileName, answers);
+    }
+    if (!accepted)
         return false;
     QString error;
     if (!FDictionary->ApplyFirstTimeConfiguration(answers.LanguageName, answers.RecordMarker, &error) ||
@@ -253,7 +259,12 @@ void TfrmMain::CreateNewCommand() {
                                ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                : FOpenLexiconDir;
     lexicon.FileName = QDir(folder).filePath(u"New Lexicon/lexicon.db"_s);
-    if (!CreateNewLexiconDialog(this, lexicon))
+    bool accepted = false;
+    {
+        const TAppWizardLanguageScope english(FDataModule);
+        accepted = CreateNewLexiconDialog(this, lexicon);
+    }
+    if (!accepted)
         return;
     CloseLexicon();
     QString error;
@@ -271,7 +282,7 @@ void TfrmMain::CreateNewCommand() {
 void TfrmMain::ExportDocumentCommand() {
     QApplication::processEvents();
     // The wizard is modal: nothing in the window changes while it runs, and the window cannot close under it.
-    RunExportToDocumentWizard(this, *FDictionary, FWriterSettings, FSettings);
+    RunExportToDocumentWizard(this, *FDictionary, FWriterSettings, FSettings, FDataModule);
 }
 
 void TfrmMain::PropertiesCommand() {

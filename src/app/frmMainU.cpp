@@ -8,6 +8,7 @@
 #include "appListSearchModelU.h"
 #include "appProgressWindowsU.h"
 #include "appRecentFilesU.h"
+#include "appTranslationU.h"
 #include "base/classLogU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictSettingsU.h"
@@ -54,6 +55,8 @@ TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWid
     FSettings = settings;
     FDataModule = dataModule;
     FDictionary->SetInterfaceLanguage(FDataModule->IntLang());
+    FTranslator = std::make_unique<TAppCatalogueTranslator>(*FDataModule);
+    QApplication::installTranslator(FTranslator.get());
     QApplication::setApplicationDisplayName(QString());
     setCentralWidget(CreateBrowsePanel());
     connect(FView, &TWgPageView::LinkClicked, this, &TfrmMain::LinkClicked);

@@ -39,6 +39,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class TAppSplash;
+class TAppCatalogueTranslator;
 class TLingDataModule;
 class TLingRecentFiles;
 class TPlSettingsStore;
@@ -274,6 +275,8 @@ private:
     std::unique_ptr<TLingDataModule> FOwnDataModule;
     TPlSettingsStore* FSettings = nullptr;
     TLingDataModule* FDataModule = nullptr;
+    /// Declared after the data module it asks, so it leaves the application first.
+    std::unique_ptr<TAppCatalogueTranslator> FTranslator;
     std::unique_ptr<TLingRecentFiles> FRecentFiles;
     // The document is declared before what borrows it, so it is destroyed after them.
     std::unique_ptr<TWdDictionary> FDictionary;
