@@ -28,9 +28,17 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTreeView>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
+
+/// Processor time of the calling thread: the window's own work, whatever else the machine runs.
+qint64 ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 /// Seconds the process has run, from the kernel's start time (clock ticks since boot) and the uptime.
 double ProcessAgeSeconds() {
     QFile stat(QStringLiteral("/proc/self/stat"));
@@ -107,15 +115,19 @@ int main(int argc, char* argv[]) {
         const TWdSearchResults alone = ::RunSearch(window.Dictionary(), request);
         out << "engine_search_ns " << step.nsecsElapsed() << '\n';
         step.restart();
+        qint64 cpu = ThreadCpuNs();
         window.RunSearch(request);
         QApplication::processEvents();
         out << "search_ns " << step.nsecsElapsed() << '\n';
+        out << "search_cpu_ns " << ThreadCpuNs() - cpu << '\n';
         out << "search_hits " << window.SearchTree()->model()->rowCount() << '\n';
         // Again, now that what the first multiple-entry page of a run builds once is there.
         step.restart();
+        cpu = ThreadCpuNs();
         window.RunSearch(request);
         QApplication::processEvents();
         out << "second_search_ns " << step.nsecsElapsed() << '\n';
+        out << "second_search_cpu_ns " << ThreadCpuNs() - cpu << '\n';
     }
     out.flush();
     // The figures are out: the lexicon need not be freed piece by piece.

@@ -14,6 +14,7 @@
 #include "core/dictRecordsU.h"
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
+#include "export/dictMainPagesU.h"
 #include "frmMainU.h"
 #include "render/dictPageNavigatorU.h"
 #include "text/dictWritingSystemU.h"
@@ -413,12 +414,16 @@ void TfrmMain::ApplyListFonts() {
 
 void TfrmMain::MakeLookupKeysWhenIdle() {
     // The keys of the first lookup are made a slice at a time while nobody types, so that the first
-    // keystroke after a load of a large lexicon does not make them all.
+    // keystroke after a load of a large lexicon does not make them all; the same for the word targets of
+    // the first letter, category or search page.
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [this, timer] {
         bool more = FLexiconModel->MakeLookupKeys(4000);
         for (const auto& tab : FIndexTabs)
             more = tab->Model->MakeLookupKeys(4000) || more;
+        // Then where the words of multiple-entry pages lead, which their first page would wait for.
+        if (!more)
+            more = FPageSource->BuildWordTargets(4000);
         if (!more || FDictionaryFileName.isEmpty())
             timer->deleteLater();
     });

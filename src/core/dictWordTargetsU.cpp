@@ -5,6 +5,8 @@
 #include "core/dictLookupU.h"
 #include "core/dictRecordU.h"
 
+#include <limits>
+
 namespace {
 /// The first entry of a key wins, as the first of equal names does in the lists.
 void AddFirst(QHash<QString, TWdEntry*>& map, const QString& key, TWdEntry* entry) {
@@ -13,21 +15,35 @@ void AddFirst(QHash<QString, TWdEntry*>& map, const QString& key, TWdEntry* entr
 }
 } // namespace
 
-TWdWordTargets::TWdWordTargets(const TWdLexicon& lexicon) : FLexicon(lexicon) {
-    const TWdWritingSystem* language = lexicon.Language();
+TWdWordTargets::TWdWordTargets(const TWdLexicon& lexicon, bool buildNow) : FLexicon(lexicon) {
     FExact.reserve(static_cast<qsizetype>(lexicon.Entries().size()));
     FLoose.reserve(static_cast<qsizetype>(lexicon.Entries().size()));
-    for (TWdEntry* entry : lexicon.Entries()) {
-        const TWdEntryRecord* record = entry->ParentRecord();
-        if (record && record->IsOmitted())
-            continue;
-        const QString& name = entry->Name();
-        AddFirst(FExact, name, entry);
-        if (entry->IsMainEntry() && record && record->HomonymIndex() > 0)
-            AddFirst(FExact, name + QString::number(record->HomonymIndex()), entry);
-        if (!name.isEmpty())
-            AddFirst(FLoose, LookupKey(language, name), entry);
-    }
+    if (buildNow)
+        Build(std::numeric_limits<int>::max());
+}
+
+bool TWdWordTargets::IsBuilt() const {
+    return FNext >= FLexicon.Entries().size();
+}
+
+bool TWdWordTargets::Build(int count) {
+    const auto& entries = FLexicon.Entries();
+    // Entries are taken in order, so the first of equal names wins however the slices fall.
+    for (; count > 0 && FNext < entries.size(); --count)
+        Add(entries[FNext++]);
+    return !IsBuilt();
+}
+
+void TWdWordTargets::Add(TWdEntry* entry) {
+    const TWdEntryRecord* record = entry->ParentRecord();
+    if (record && record->IsOmitted())
+        return;
+    const QString& name = entry->Name();
+    AddFirst(FExact, name, entry);
+    if (entry->IsMainEntry() && record && record->HomonymIndex() > 0)
+        AddFirst(FExact, name + QString::number(record->HomonymIndex()), entry);
+    if (!name.isEmpty())
+        AddFirst(FLoose, LookupKey(FLexicon.Language(), name), entry);
 }
 
 TWdEntry* TWdWordTargets::FindOne(const QString& word) const {

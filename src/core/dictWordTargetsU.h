@@ -12,7 +12,13 @@ class TWdLexicon;
 /// changes its records makes a new one.
 class TWdWordTargets {
 public:
-    explicit TWdWordTargets(const TWdLexicon& lexicon);
+    /// Built at once unless `buildNow` is false: then Build() takes the entries a slice at a time, so a
+    /// window can build them while nobody waits, and Find() finishes what is left.
+    explicit TWdWordTargets(const TWdLexicon& lexicon, bool buildNow = true);
+
+    /// Takes up to `count` more entries; true while some are left.
+    bool Build(int count);
+    bool IsBuilt() const;
 
     /// The entry for the word: exactly by name (with a trailing homonym number), else an affix written
     /// with or without its hyphen, else by lookup key; null when none.
@@ -20,8 +26,10 @@ public:
 
 private:
     TWdEntry* FindOne(const QString& word) const;
+    void Add(TWdEntry* entry);
 
     const TWdLexicon& FLexicon;
     QHash<QString, TWdEntry*> FExact;
     QHash<QString, TWdEntry*> FLoose;
+    size_t FNext = 0;
 };

@@ -10,6 +10,8 @@
 #include "render/dictHomePageWriterU.h"
 #include "render/dictSingleEntryDocumentWriterU.h"
 
+#include <limits>
+
 TWdMainPageSource::TWdMainPageSource(TWdDictionary* dictionary, TWdDocumentWriterSettings* settings)
     : FDictionary(dictionary), FSettings(settings),
       FEntryWriter(std::make_unique<TWdSingleEntryDocumentWriter>()),
@@ -40,8 +42,16 @@ void TWdMainPageSource::SetHighlightedPhrase(const QString& phrase) {
 TWdMultipleEntryDocumentWriter& TWdMainPageSource::PagesWriter() {
     if (!FWordTargets)
         FWordTargets = std::make_unique<TWdWordTargets>(*FDictionary);
+    else if (!FWordTargets->IsBuilt())
+        FWordTargets->Build(std::numeric_limits<int>::max());
     FPagesWriter->SetWordTargets(FWordTargets.get());
     return *FPagesWriter;
+}
+
+bool TWdMainPageSource::BuildWordTargets(int count) {
+    if (!FWordTargets)
+        FWordTargets = std::make_unique<TWdWordTargets>(*FDictionary, false);
+    return FWordTargets->Build(count);
 }
 
 void TWdMainPageSource::LexiconChanged() {

@@ -41,6 +41,9 @@ public:
     QString EntryTitle(const TWdEntry* entry) const override;
     QString CategoryTitle(const TWdCategory* category) const override;
     void LexiconChanged() override;
+    /// Builds up to `count` entries' worth of where the page words lead, ahead of the first page that
+    /// needs it (a window calls it while idle); true while some are left.
+    bool BuildWordTargets(int count);
 
     /// What the multiple-entry pages show: the lexicon's display items with glosses and main-entry
     /// references.

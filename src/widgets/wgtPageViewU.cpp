@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QStyle>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -42,7 +43,7 @@ void TWgPageView::ShowAdapted() {
     options.Folder = FFolder;
     options.Dpi = logicalDpiX();
     // Percentages are of the width the text has, inside the document's own margin.
-    FAdaptedWidth = viewport()->width();
+    FAdaptedWidth = TextWidth();
     options.AvailableWidth = FAdaptedWidth - 2 * static_cast<int>(document()->documentMargin()) - 1;
     const TWgAdaptedPage page = AdaptPage(FWidthDependentHtml, options);
     setHtml(page.Html);
@@ -50,9 +51,16 @@ void TWgPageView::ShowAdapted() {
         FWidthDependentHtml.clear();
 }
 
+int TWgPageView::TextWidth() const {
+    const QScrollBar* bar = verticalScrollBar();
+    const int barWidth =
+        bar->isVisibleTo(this) ? bar->width() : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return viewport()->width() - (bar->isVisibleTo(this) ? 0 : barWidth);
+}
+
 void TWgPageView::resizeEvent(QResizeEvent* event) {
     QTextBrowser::resizeEvent(event);
-    if (FWidthDependentHtml.isEmpty() || viewport()->width() == FAdaptedWidth)
+    if (FWidthDependentHtml.isEmpty() || TextWidth() == FAdaptedWidth)
         return;
     const int scrolled = verticalScrollBar()->value();
     ShowAdapted();

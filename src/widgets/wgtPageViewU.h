@@ -32,6 +32,9 @@ private:
     void SetFolder(const QString& folder);
     /// Shows the page's HTML through the page adapter, at the viewer's present width.
     void ShowAdapted();
+    /// The viewer's width less a vertical scroll bar, whether one shows or not: a long page's scroll bar
+    /// appearing must not lay the page out a second time.
+    int TextWidth() const;
 
     QString FFolder;
     /// The page as it came, kept while its layout depends on the viewer's width.
