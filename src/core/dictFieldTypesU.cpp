@@ -47,6 +47,26 @@ void TWdFieldUsageInfo::AddWritingSystemUsed(TWdFieldType fieldType, TWdWritingS
         item->WritingSystems().Add(ws);
 }
 
+void TWdFieldUsageInfo::MergeFrom(const TWdFieldUsageInfo& other) {
+    for (const auto& theirs : other.FList) {
+        const bool isNew = Find(theirs->FieldType()) == nullptr;
+        AddWritingSystemUsed(theirs->FieldType(), nullptr);
+        TWdFieldUsageInfoItem* item = Find(theirs->FieldType());
+        if (isNew)
+            item->SetTag(theirs->Tag());
+        for (int i = 0; i < theirs->WritingSystems().Count(); ++i)
+            AddWritingSystemUsed(theirs->FieldType(), theirs->WritingSystems().Item(i));
+    }
+    for (const QString& text : other.FUsedLexFns)
+        AddUsedLexFn(text);
+    for (const QString& text : other.FUsedParadigms)
+        AddUsedParadigm(text);
+    for (const QString& text : other.FUsedNotes)
+        AddUsedNote(text);
+    for (const QString& text : other.FUsedCustomFields)
+        AddUsedCustomField(text);
+}
+
 void TWdFieldUsageInfo::AddSorted(QStringList& list, const QString& text) {
     const auto at = std::lower_bound(list.begin(), list.end(), text);
     if (at == list.end() || *at != text)

@@ -91,6 +91,8 @@ public:
     void AddUsedParadigm(const QString& label) { AddSorted(FUsedParadigms, label); }
     void AddUsedNote(const QString& tag) { AddSorted(FUsedNotes, tag); }
     void AddUsedCustomField(const QString& tag) { AddSorted(FUsedCustomFields, tag); }
+    /// Adds what `other` found after what this one found, as if one parse had met both in turn.
+    void MergeFrom(const TWdFieldUsageInfo& other);
 
 private:
     static void AddSorted(QStringList& list, const QString& text);

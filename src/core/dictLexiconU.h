@@ -78,6 +78,10 @@ public:
     void SetIndexMode(TWdIndexMode mode) { FIndexMode = mode; }
     const QString& InterfaceLanguage() const { return FInterfaceLanguage; }
     void SetInterfaceLanguage(const QString& language) { FInterfaceLanguage = language; }
+    /// How many threads parse the records of a load: 0 lets the reader choose from the machine and the
+    /// lexicon, 1 parses them one after another.
+    int ParseThreads() const { return FParseThreads; }
+    void SetParseThreads(int threads) { FParseThreads = threads < 0 ? 0 : threads; }
 
     QString DatabaseFileName() const { return FSource.DatabaseFileName; }
     QString DatabasePath() const { return FSource.DatabasePath(); }
@@ -136,6 +140,7 @@ protected:
     bool FUserStyleTagsBuilt = false;
     TMzErrors FErrors;
     QString FInterfaceLanguage = QStringLiteral("en");
+    int FParseThreads = 0;
     QStringList FHeaderLines;
     TWdDatabaseLines FFileStrings;
 };

@@ -6,9 +6,15 @@
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSettingsU.h"
+#include "files/dictParseEffectsU.h"
 #include "files/dictSfmLineU.h"
 #include "files/dictSfmRecordParserU.h"
 #include "text/dictWritingSystemU.h"
+#include "text/dictWritingSystemsU.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 void TWdRecordParseInfo::ClearBeforeParsingRecord() {
     FCurrentCrossRefs.clear();
@@ -36,7 +42,12 @@ bool TWdSfmFileParser::Execute(TWdProgress* progress) {
     // The configuration may have changed since this parser last ran.
     FMarkerLookup.reset();
     const QString prefix = RecordPrefix();
+    const bool recordsAreNew = dict.Records().CreatedCount() == 0;
     MarkStartAndEndOfRecords(prefix);
+    if (const int threads = ParseThreadCount(dict.Records().Count(), recordsAreNew); threads > 1) {
+        ParseInParallel(threads, progress);
+        return true;
+    }
     TWdRecordParseInfo parseInfo;
     parseInfo.SetRecMarker(prefix);
     TWdEntryRecords& records = dict.Records();
@@ -47,6 +58,76 @@ bool TWdSfmFileParser::Execute(TWdProgress* progress) {
             progress->SetPosition(int((qint64(i) + 1) * 100 / count));
     }
     return true;
+}
+
+int TWdSfmFileParser::ParseThreadCount(int count, bool recordsAreNew) const {
+    const TWdLexicon& dict = *Dictionary();
+    // Records parsed before are taken out of the indexes as they are parsed again, and legacy converters
+    // are not known to be safe on several threads: those loads go one record after another.
+    if (!recordsAreNew || count < 2)
+        return 1;
+    const TWdWritingSystems& systems = Dictionary()->WritingSystems();
+    for (int i = 0; i < systems.Count(); ++i)
+        if (systems.Item(i)->NeedsUnicodeConvert())
+            return 1;
+    if (dict.ParseThreads() > 0)
+        return std::min(dict.ParseThreads(), count);
+    // A thread costs more than a few thousand records take.
+    constexpr int kRecordsPerThread = 4000;
+    const int cores = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    return std::clamp(count / kRecordsPerThread, 1, cores);
+}
+
+namespace {
+/// One thread's share of the records and what its parses found.
+struct TParseShare {
+    int First = 0;
+    int End = 0;
+    TWdRecordParseInfo Info;
+    QStringList MarkersUsed;
+    TWdFieldUsageInfo Usage;
+    TWdDeferredParseEffects Effects;
+};
+} // namespace
+
+void TWdSfmFileParser::ParseInParallel(int threads, TWdProgress* progress) {
+    TWdLexicon& dict = *Dictionary();
+    TWdEntryRecords& records = dict.Records();
+    const int count = records.Count();
+    const TWdSfmMarkerLookup& markers = MarkerLookup(); // made before the threads share it
+    std::vector<std::unique_ptr<TParseShare>> shares;
+    for (int i = 0; i < threads; ++i) {
+        auto share = std::make_unique<TParseShare>();
+        share->First = int(qint64(count) * i / threads);
+        share->End = int(qint64(count) * (i + 1) / threads);
+        share->Info.SetRecMarker(RecordPrefix());
+        shares.push_back(std::move(share));
+    }
+    std::atomic<int> parsed{0};
+    const auto parse = [&dict, &records, &markers, &parsed, count](TParseShare& share, TWdProgress* report) {
+        for (int i = share.First; i < share.End; ++i) {
+            TWdSfmRecordParser parser(dict, markers, share.Info, share.MarkersUsed, &share.Usage,
+                                      &share.Effects);
+            parser.Parse(records.Items(i));
+            const int done = parsed.fetch_add(1, std::memory_order_relaxed) + 1;
+            if (report)
+                report->SetPosition(int(qint64(done) * 100 / count));
+        }
+    };
+    std::vector<std::thread> workers;
+    for (size_t i = 1; i < shares.size(); ++i)
+        workers.emplace_back(parse, std::ref(*shares[i]), nullptr);
+    parse(*shares[0], progress);
+    for (std::thread& worker : workers)
+        worker.join();
+    // In record order, as one thread would have filed them.
+    for (const auto& share : shares) {
+        share->Effects.Replay(dict);
+        dict.FieldUsageInfo().MergeFrom(share->Usage);
+    }
+    FMarkersUsed = shares.back()->MarkersUsed;
+    if (progress)
+        progress->SetPosition(100);
 }
 
 void TWdSfmFileParser::MarkStartAndEndOfRecords(const QString& prefix) {

@@ -64,6 +64,12 @@ public:
     static QString ConvertIfRequired(const QString& text, const TWdWritingSystem* writingSystem);
 
 private:
+    /// How many threads parse `count` records of the lexicon as it is now; 1 when they must go one by one.
+    int ParseThreadCount(int count, bool recordsAreNew) const;
+    /// Parses the records on `threads` threads, each its share in order, then files what the parses found
+    /// into the lexicon share by share.
+    void ParseInParallel(int threads, TWdProgress* progress);
+
     /// The marker table as configured now; built on first use, again by every Execute.
     const TWdSfmMarkerLookup& MarkerLookup();
     QString RecordPrefix() const;

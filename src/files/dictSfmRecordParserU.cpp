@@ -13,6 +13,7 @@
 #include "core/dictRecordU.h"
 #include "core/dictSenseU.h"
 #include "core/dictSettingsU.h"
+#include "files/dictParseEffectsU.h"
 #include "files/dictSfmFileParserU.h"
 #include "files/dictSfmLineU.h"
 #include "style/dictOmitRulesU.h"
@@ -215,9 +216,10 @@ int IntegerValue(const QString& text) {
 } // namespace
 
 TWdSfmRecordParser::TWdSfmRecordParser(TWdLexicon& dictionary, const TWdSfmMarkerLookup& markers,
-                                       TWdRecordParseInfo& info, QStringList& markersUsed)
-    : FDict(dictionary), FMarkers(markers), FInfo(info), FMarkersUsed(markersUsed),
-      FMain(dictionary.Settings().GetLanguage()),
+                                       TWdRecordParseInfo& info, QStringList& markersUsed,
+                                       TWdFieldUsageInfo* usage, TWdDeferredParseEffects* effects)
+    : FDict(dictionary), FUsage(usage ? *usage : dictionary.FieldUsageInfo()), FEffects(effects),
+      FMarkers(markers), FInfo(info), FMarkersUsed(markersUsed), FMain(dictionary.Settings().GetLanguage()),
       FCollectMarkers(dictionary.Settings().OmitRules().NeedsMarkersUsed()) {
 }
 
@@ -309,20 +311,36 @@ bool TWdSfmRecordParser::ParseLexicalForm(QStringView firstLine) {
     FEntry = FRecord->Entry();
     FEntry->SetLexicalName(form);
     FSense = FEntry->Senses().Add();
-    FDict.FileAffix(FEntry->LexicalName(), true);
+    FileAffix(FEntry->LexicalName());
     return true;
+}
+
+void TWdSfmRecordParser::FileAffix(const QString& lexicalForm) {
+    if (FEffects)
+        FEffects->FileAffix(lexicalForm);
+    else
+        FDict.FileAffix(lexicalForm, true);
+}
+
+void TWdSfmRecordParser::RemoveFromIndexes() {
+    if (FEffects)
+        FEffects->RemoveFromIndexes(FRecord);
+    else
+        FDict.Indexes().RemoveRecord(FRecord);
 }
 
 void TWdSfmRecordParser::Omit() {
     if (FDisplayed)
-        FDict.Indexes().RemoveRecord(FRecord);
+        RemoveFromIndexes();
     FDisplayed = false;
     FRecord->SetDisplayed(false);
     FGoOn = FDict.CanEdit();
 }
 
 void TWdSfmRecordParser::FlushSense() {
-    if (FDisplayed && FSense)
+    if (FDisplayed && FSense && FEffects)
+        FEffects->AddToIndexes(FInfo.IndexGlossList(), FRecord, FSense);
+    else if (FDisplayed && FSense)
         FDict.AddToIndexRecords(FInfo.IndexGlossList(), FRecord, FSense);
     FInfo.IndexGlossList().Clear();
 }
@@ -352,7 +370,7 @@ void TWdSfmRecordParser::ApplyField(const TField& field) {
     const MT type = marker->Type;
     const QString text =
         KeepsLegacyText(type) ? field.Contents : TWdSfmFileParser::ConvertIfRequired(field.Contents, ws);
-    TWdFieldUsageInfo& usage = FDict.FieldUsageInfo();
+    TWdFieldUsageInfo& usage = FUsage;
     switch (type) {
     case MT::sfmLexeme:
     case MT::sfmCitationForm:
@@ -630,7 +648,7 @@ void TWdSfmRecordParser::ApplyContextSound(const QString& text) {
 
 void TWdSfmRecordParser::ApplyParadigm(const TWdParsedMarker& marker, TWdWritingSystem* ws,
                                        const QString& text) {
-    TWdFieldUsageInfo& usage = FDict.FieldUsageInfo();
+    TWdFieldUsageInfo& usage = FUsage;
     const MT type = marker.Type;
     if (type == MT::sfmParadigmLabel) {
         FParadigm = FieldList().AddParadigm(text);
@@ -672,7 +690,7 @@ void TWdSfmRecordParser::ApplyLexicalFunction(MT type, TWdWritingSystem* ws, con
     }
     const QString caption = functions->Add(text);
     if (!caption.isEmpty())
-        FDict.FieldUsageInfo().AddUsedLexFn(caption);
+        FUsage.AddUsedLexFn(caption);
 }
 
 void TWdSfmRecordParser::ApplyAttachedFile(MT type, TWdWritingSystem* ws, const QString& text) {
@@ -692,7 +710,7 @@ void TWdSfmRecordParser::ApplyAttachedFile(MT type, TWdWritingSystem* ws, const 
 
 bool TWdSfmRecordParser::ApplyOtherField(const TWdParsedMarker& marker, TWdWritingSystem* ws,
                                          const QString& text) {
-    TWdFieldUsageInfo& usage = FDict.FieldUsageInfo();
+    TWdFieldUsageInfo& usage = FUsage;
     const MT type = marker.Type;
     switch (type) {
     case MT::sfmPicture:

@@ -10,7 +10,9 @@
 class TWdLexicon;
 class TWdEntry;
 class TWdEntryRecord;
+class TWdDeferredParseEffects;
 class TWdExample;
+class TWdFieldUsageInfo;
 class TWdFieldObjects;
 class TWdParadigm;
 class TWdRecordParseInfo;
@@ -60,8 +62,11 @@ double ReadDateField(const QString& text);
 /// The parse of one record into its entry: the state that lives from field to field.
 class TWdSfmRecordParser {
 public:
+    /// `usage` and `effects`, when given, take what the parse would otherwise change in the lexicon
+    /// itself, so that parsers can work on several records at once (see TWdDeferredParseEffects).
     TWdSfmRecordParser(TWdLexicon& dictionary, const TWdSfmMarkerLookup& markers, TWdRecordParseInfo& info,
-                       QStringList& markersUsed);
+                       QStringList& markersUsed, TWdFieldUsageInfo* usage = nullptr,
+                       TWdDeferredParseEffects* effects = nullptr);
 
     /// True when the record is displayed and indexed.
     bool Parse(TWdEntryRecord* record);
@@ -99,7 +104,12 @@ private:
     void ApplyAttachedFile(TWdMarkerType type, TWdWritingSystem* ws, const QString& text);
     bool ApplyOtherField(const TWdParsedMarker& marker, TWdWritingSystem* ws, const QString& text);
 
+    void FileAffix(const QString& lexicalForm);
+    void RemoveFromIndexes();
+
     TWdLexicon& FDict;
+    TWdFieldUsageInfo& FUsage;
+    TWdDeferredParseEffects* FEffects;
     const TWdSfmMarkerLookup& FMarkers;
     TWdRecordParseInfo& FInfo;
     QStringList& FMarkersUsed;

@@ -1,0 +1,58 @@
+#include "files/dictParseEffectsU.h"
+
+#include "core/dictIndexesU.h"
+#include "core/dictLangTextListU.h"
+#include "core/dictLexiconU.h"
+#include "core/dictRecordU.h"
+
+struct TWdDeferredParseEffects::TEffect {
+    TKind Kind;
+    TWdEntryRecord* Record = nullptr;
+    TWdSense* Sense = nullptr;
+    QString Form;
+    std::unique_ptr<TWdLangTextList> Glosses;
+};
+
+TWdDeferredParseEffects::TWdDeferredParseEffects() = default;
+TWdDeferredParseEffects::~TWdDeferredParseEffects() = default;
+
+void TWdDeferredParseEffects::FileAffix(const QString& lexicalForm) {
+    // Only a form with a hyphen at one end is an affix; the rest would be dropped when carried out.
+    if (lexicalForm.size() >= 2 && (lexicalForm.startsWith(u'-') || lexicalForm.endsWith(u'-')))
+        FEffects.push_back({TKind::Affix, nullptr, nullptr, lexicalForm, nullptr});
+}
+
+void TWdDeferredParseEffects::RemoveFromIndexes(TWdEntryRecord* record) {
+    FEffects.push_back({TKind::Remove, record, nullptr, QString(), nullptr});
+}
+
+void TWdDeferredParseEffects::AddToIndexes(TWdLangTextList& glosses, TWdEntryRecord* record,
+                                           TWdSense* sense) {
+    auto kept = std::make_unique<TWdLangTextList>();
+    kept->Assign(glosses);
+    glosses.Clear();
+    FEffects.push_back({TKind::Index, record, sense, QString(), std::move(kept)});
+}
+
+void TWdDeferredParseEffects::Replay(TWdLexicon& lexicon) {
+    for (TEffect& effect : FEffects) {
+        switch (effect.Kind) {
+        case TKind::Affix:
+            lexicon.FileAffix(effect.Form, true);
+            break;
+        case TKind::Remove:
+            lexicon.Indexes().RemoveRecord(effect.Record);
+            break;
+        case TKind::Index: {
+            // Filed as when the parse met the sense: the record was displayed then, even if a later
+            // field omitted it (the removal kept after this one takes it out again).
+            const bool displayed = effect.Record->IsDisplayed();
+            effect.Record->SetDisplayed(true);
+            lexicon.AddToIndexRecords(*effect.Glosses, effect.Record, effect.Sense);
+            effect.Record->SetDisplayed(displayed);
+            break;
+        }
+        }
+    }
+    FEffects.clear();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TWdEntryRecord;
+class TWdLangTextList;
+class TWdLexicon;
+class TWdSense;
+
+/// What parsing a record changes outside the record: the lexicon's affixes and gloss indexes. A parser
+/// working on a share of the records beside others keeps these here, and the loading thread carries
+/// them out afterwards share by share, so the lexicon ends as a parse of one record after another
+/// leaves it.
+class TWdDeferredParseEffects {
+public:
+    TWdDeferredParseEffects();
+    ~TWdDeferredParseEffects();
+    TWdDeferredParseEffects(const TWdDeferredParseEffects&) = delete;
+    TWdDeferredParseEffects& operator=(const TWdDeferredParseEffects&) = delete;
+
+    void FileAffix(const QString& lexicalForm);
+    void RemoveFromIndexes(TWdEntryRecord* record);
+    /// Takes the sense's index keys (and empties `glosses`, as filing them does).
+    void AddToIndexes(TWdLangTextList& glosses, TWdEntryRecord* record, TWdSense* sense);
+
+    /// Carries everything out on `lexicon` in the order it was kept, and forgets it.
+    void Replay(TWdLexicon& lexicon);
+
+private:
+    enum class TKind { Affix, Remove, Index };
+    struct TEffect;
+    std::vector<TEffect> FEffects;
+};

@@ -1,0 +1,102 @@
+#include "base/dictProgressU.h"
+#include "cli/cliDumpU.h"
+#include "core/dictEntryU.h"
+#include "core/dictFieldTypesU.h"
+#include "core/dictIndexesU.h"
+#include "core/dictSenseU.h"
+#include "document/dictDictionaryU.h"
+#include "testCopies.h"
+#include "text/dictWritingSystemU.h"
+#include "text/dictWritingSystemsU.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void DescribeIndex(const TWdIndexRecords& index, const QString& indent, QStringList& out) {
+    for (int i = 0; i < index.Count(); ++i) {
+        TWdIndexRecord* item = index.Items(i);
+        QStringList senses;
+        if (TWdSenses* list = item->Senses())
+            for (const TWdSense* sense : list->List())
+                senses << (sense->ParentEntry() ? sense->ParentEntry()->Name() : QString()) + u'#' +
+                              QString::number(sense->SenseIndex());
+        out << indent + item->RecordName() + u'/' + QString::number(item->HomonymIndex()) + u": "_s +
+                   senses.join(u',');
+        if (item->HasSubItems())
+            DescribeIndex(item->SubItems(), indent + u"  "_s, out);
+    }
+}
+
+/// Everything a load builds from the records: entries, affixes, field usage and the gloss indexes.
+QString Snapshot(TWdDictionary& dict) {
+    QStringList out{DumpEntriesAsText(DumpEntries(dict))};
+    out << u"prefixes "_s + dict.Prefixes().join(u' ') << u"suffixes "_s + dict.Suffixes().join(u' ');
+    const TWdFieldUsageInfo& usage = dict.FieldUsageInfo();
+    for (int i = 0; i < usage.Count(); ++i) {
+        QStringList languages;
+        for (int j = 0; j < usage.Items(i)->WritingSystems().Count(); ++j)
+            languages << usage.Items(i)->WritingSystems().Item(j)->GetOutputName();
+        out << u"usage %1 %2: %3"_s.arg(int(usage.Items(i)->FieldType()))
+                   .arg(usage.Items(i)->Tag(), languages.join(u','));
+    }
+    out << usage.UsedLexFns().join(u',') << usage.UsedParadigms().join(u',') << usage.UsedNotes().join(u',')
+        << usage.UsedCustomFields().join(u',');
+    for (int i = 0; i < dict.Indexes().Count(); ++i) {
+        const TWdIndexRecords* index = dict.Indexes().Items(i);
+        out << u"index "_s + (index->Language() ? index->Language()->GetOutputName() : u"-"_s);
+        DescribeIndex(*index, u"  "_s, out);
+    }
+    out << dict.Errors().Text();
+    return out.join(u'\n');
+}
+
+QString LoadAndDescribe(const QString& path, int threads) {
+    // Cached indexes would hide the filing: each load starts from the lines alone.
+    const QFileInfo database(path);
+    QDir folder = database.absoluteDir();
+    for (const QString& cache : folder.entryList({u"*.idx"_s, u"*.wdCache-*"_s}, QDir::Files))
+        EXPECT_TRUE(folder.remove(cache)) << cache.toStdString();
+    TWdDictionary dict;
+    dict.SetParseThreads(threads);
+    dict.SetDatabaseFileName(path);
+    TWdProgress progress;
+    EXPECT_TRUE(dict.ReadFromFile(progress));
+    return Snapshot(dict);
+}
+} // namespace
+
+// The records of a load are parsed on several threads; whatever the number, the lexicon must be the one a
+// parse of one record after another builds, down to the order of index items and of the field usage.
+TEST(ParallelParseTest, AnyNumberOfThreadsBuildsWhatOneThreadBuilds) {
+    std::vector<std::pair<std::unique_ptr<TLexiconCopy>, QString>> lexicons;
+    lexicons.emplace_back(CopySampleLexicon(), u"sample.db"_s);
+    if (HasSharedData()) {
+        for (const char* name : {"teop", "hdi", "kalamang", "sanzhi"})
+            lexicons.emplace_back(CopySharedLexicon(QString::fromLatin1(name)), u"db.sfm"_s);
+    } else if (SharedDataRequired()) {
+        FAIL() << "../shared/data is required here";
+    }
+    for (const auto& [copy, file] : lexicons) {
+        ASSERT_TRUE(copy->IsComplete());
+        const QString path = copy->Path(file);
+        const QString one = LoadAndDescribe(path, 1);
+        ASSERT_GT(one.size(), 1000);
+        for (const int threads : {2, 5}) {
+            const QString many = LoadAndDescribe(path, threads);
+            if (many == one)
+                continue;
+            const QStringList a = one.split(u'\n'), b = many.split(u'\n');
+            int line = 0;
+            while (line < a.size() && line < b.size() && a[line] == b[line])
+                ++line;
+            ADD_FAILURE() << path.toStdString() << " on " << threads << " threads differs at line " << line
+                          << ":\n  one: " << a.value(line).toStdString()
+                          << "\n  many: " << b.value(line).toStdString();
+        }
+    }
+}
