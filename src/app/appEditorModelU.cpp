@@ -67,17 +67,22 @@ void TWdEditorModel::SetSelection(int anchor, int caret) {
     FLines.UnselectAll();
     FAnchor = anchor;
     FCaret = caret;
-    if (!HasSelection())
+    if (!HasSelection()) {
+        FMovedAnchor = -1;
         return;
+    }
     const int length = SelLength();
     const TWdEditorPos first = LineColOf(SelStart());
     // A selection begun at the end of a line is meant to take the next line from its start.
-    const bool moved = SelStart() == anchor && first.Line + 1 < FLines.Count() &&
-                       first.Col == FLines[first.Line].FText.size();
-    if (moved) {
+    const bool moving = SelStart() == anchor && first.Line + 1 < FLines.Count() &&
+                        first.Col == FLines[first.Line].FText.size();
+    // The control keeps the moved start as its anchor; while it does, the first line stays whole.
+    const bool moved = moving || (anchor == FMovedAnchor && caret > anchor);
+    if (moving) {
         FAnchor = SelStart() + 1;
         FCaret = std::min(FAnchor + length, Length());
     }
+    FMovedAnchor = moved ? FAnchor : -1;
     const int firstLine = LineColOf(SelStart()).Line;
     const int lastLine = LineColOf(SelEnd() - 1).Line;
     for (int i = firstLine + (moved ? 0 : 1); i <= lastLine; ++i)
@@ -87,6 +92,7 @@ void TWdEditorModel::SetSelection(int anchor, int caret) {
 void TWdEditorModel::SelectLines(int from, int to) {
     from = std::clamp(from, 0, FLines.Count() - 1);
     to = std::clamp(to, from, FLines.Count() - 1);
+    FMovedAnchor = -1;
     FAnchor = PositionOf(from, 0);
     FCaret = to + 1 < FLines.Count() ? PositionOf(to + 1, 0) : PositionOf(to, FLines[to].FText.size());
     FLines.Select(from, to);
@@ -126,6 +132,7 @@ void TWdEditorModel::RestoreStep(const TLingUndoItem& item) {
     FLines.UnselectAll();
     for (int i = 0; i < item.FLines.Count(); ++i)
         FLines.InsertLine(item.FLineNum + i, item.FLines[i]);
+    FMovedAnchor = -1;
     FAnchor = std::clamp(item.FSelStart, 0, Length());
     FCaret = std::clamp(item.FSelStart + item.FSelLength, 0, Length());
 }

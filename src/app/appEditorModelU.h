@@ -106,7 +106,10 @@ private:
     QString CutAsStep();
     void InsertAtCaret(const QString& text);
     void JoinWithNext(int line, int key, int caretAfter);
-    void SetCaret(int position) { FAnchor = FCaret = position; }
+    void SetCaret(int position) {
+        FAnchor = FCaret = position;
+        FMovedAnchor = -1;
+    }
     void PastePieces(const QStringList& pieces, bool endsWithBreak);
 
     TWdEditorLines FLines;
@@ -115,6 +118,8 @@ private:
     TNextMarkerRule FNextMarker;
     int FAnchor = 0;
     int FCaret = 0;
+    /// Where a selection begun at a line's end was moved to; -1 when none is.
+    int FMovedAnchor = -1;
     bool FModified = false;
     bool FReadOnly = false;
     TPending FInsertField;
