@@ -167,6 +167,7 @@ void TfrmMain::CloseLexicon() {
     TMzLog::Write(u"CloseDictionary"_s);
     StopMedia();
     ReleasePicture();
+    CloseEditor();
     if (FDictionary->IsLocked())
         FDictionary->Unlock();
     // The navigator's pages and the lists point into the document: they go first.
@@ -182,6 +183,7 @@ void TfrmMain::CloseLexicon() {
 }
 
 bool TfrmMain::ConfirmSaveChanges() {
+    CommitEditor();
     if (FDictionaryFileName.isEmpty() || !FDictionary->NeedsSave())
         return true;
     switch (Ask(u"Save changes to current lexicon?"_s,
@@ -199,11 +201,13 @@ bool TfrmMain::ConfirmSaveChanges() {
 bool TfrmMain::SaveAllRecords() {
     if (FRunner.IsRunning())
         return false;
+    BeginSaving();
     TWdProgress progress;
     TWdSaveDictionaryThread thread;
     thread.Dictionary = FDictionary.get();
     thread.Progress = &progress;
     const bool saved = FRunner.Run(thread, progress, nullptr);
+    EndSaving();
     if (!saved) {
         Message(TAppMessageKind::amError, FDictionary->SaveError().isEmpty()
                                               ? u"The lexicon could not be saved."_s

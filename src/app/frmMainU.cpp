@@ -2,6 +2,7 @@
 
 #include "appDataModuleU.h"
 #include "appDialogsU.h"
+#include "appEditorCommandsU.h"
 #include "appListCategoryModelU.h"
 #include "appListIndexModelU.h"
 #include "appListLexiconModelU.h"
@@ -62,6 +63,7 @@ TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWid
     connect(FView, &QTextEdit::selectionChanged, this, &TfrmMain::UpdateCommands);
     CreateMenus();
     CreateToolbar();
+    CreateEditor();
     CreateLogo();
     CreateMediaWidgets();
     connect(qApp, &QApplication::focusChanged, this, &TfrmMain::UpdateCommands);
@@ -234,6 +236,7 @@ TAppWindowState TfrmMain::CurrentState() const {
     state.HasSound = !SoundFileOfPage().isEmpty();
     state.HasAboutLanguagePage = state.Open && !AboutLanguageFile().isEmpty();
     state.HasInfoPage = !InfoPageFile().isEmpty();
+    FillEditorState(state);
     const QWidget* focus = QApplication::focusWidget();
     if (focus == FView) {
         state.Focus = TAppFocus::afViewer;
@@ -248,6 +251,8 @@ TAppWindowState TfrmMain::CurrentState() const {
 
 void TfrmMain::UpdateCommands() {
     FStates = DecideCommands(CurrentState());
+    if (FEdit)
+        ApplyEditorCommands(UpdateEditorCommands(EditorState()), FStates);
     ApplyCommandStates();
 }
 

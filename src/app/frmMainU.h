@@ -23,7 +23,11 @@ class QRadioButton;
 class QTabWidget;
 class QTreeView;
 class QLineEdit;
+class QTabBar;
 class TAppCategoryTreeModel;
+class TAppRecordEditor;
+class TMzRichEdit;
+struct TAppEditorState;
 class TAppIndexTreeModel;
 class TAppLexiconListModel;
 class TAppSearchResultsModel;
@@ -147,6 +151,20 @@ public:
     void TypeInTab(const QString& text);
     /// How long the lists took to fill after the last load, for the benchmarks.
     qint64 LastFillListsNanoseconds() const { return FFillListsNs; }
+    // The record editor (frmMainEditU.cpp).
+    TMzRichEdit* Editor() const { return FEdit; }
+    TAppRecordEditor* RecordEditor() const { return FRecordEditor; }
+    QTabBar* EditTabs() const { return FEditTabs; }
+    bool IsEditMode() const { return FEditMode; }
+    /// Ctrl+E: into edit mode, or between the View and Edit tabs.
+    void ToggleEdit();
+    /// Edit mode with the lock on the database; false, with the owner named, when it is refused.
+    bool BeginEditMode();
+    void LeaveEditMode();
+    /// Writes the editor's changes back into their record; true when the lists were rebuilt.
+    bool CommitEditor();
+    void LoadRecordIntoEditor(TWdEntryRecord* record);
+    TAppEditorState EditorState() const;
     /// "Search..." on text selected in the page.
     void SearchFromPage(const QString& selected);
     QMenu* LanguageMenu() const { return FLanguageMenu; }
@@ -214,6 +232,26 @@ private:
     void SearchNodeChosen(const QModelIndex& index);
     void ShowPageContextMenu(const QPoint& at);
     void ActivateTab(QWidget* page);
+
+    // frmMainEditU.cpp: the record editor.
+    void CreateEditor();
+    void CreateEditorCommands();
+    void EditTabChanged(int index);
+    void SwitchBackToViewing();
+    /// After a page is shown: the editor takes its record, or gives way to a page of many entries.
+    void EditorFollowsPage();
+    void ShowRecordAt(int position);
+    int CurrentRecordPosition() const;
+    void InsertRecordCommand(bool copy);
+    void DeleteRecordCommand();
+    void InsertFieldCommand();
+    bool AskFieldMarker(int line, const QString& current, QString& chosen);
+    void RebuildListsAfterEdit(bool namesChanged);
+    void FillEditorState(TAppWindowState& state) const;
+    void BeginSaving();
+    void EndSaving();
+    /// The lexicon closes: the editor is emptied and edit mode ends.
+    void CloseEditor();
 
     // frmMainSettingsU.cpp: what is kept between runs, and the interface language.
     void ReadUserSettings();
@@ -342,4 +380,14 @@ private:
     bool FCloseRequested = false;
     TAppMessageSink FMessageSink;
     TAppQuestionSink FQuestionSink;
+    // The record editor.
+    TMzRichEdit* FEdit = nullptr;
+    TAppRecordEditor* FRecordEditor = nullptr;
+    QTabBar* FEditTabs = nullptr;
+    QToolBar* FEditorToolbar = nullptr;
+    /// The record loaded into the editor; null when none is.
+    TWdEntryRecord* FEditorRecord = nullptr;
+    bool FEditMode = false;
+    bool FIsSaving = false;
+    bool FCommitting = false;
 };
