@@ -5,6 +5,7 @@
 #include "appListCategoryModelU.h"
 #include "appListIndexModelU.h"
 #include "appListLexiconModelU.h"
+#include "appMarkerSuccessionU.h"
 #include "appRecordEditorU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -33,6 +35,18 @@ using C = TAppCommand;
 namespace {
 constexpr int ViewTab = 0;
 constexpr int EditTab = 1;
+
+/// Who holds the lock file of another program: "computer (process n)"; empty without a readable one.
+QString LockOwner(const QString& lockFileName) {
+    QFile file(lockFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QStringList lines = QString::fromUtf8(file.read(4096)).split(QLatin1Char('\n'));
+    if (lines.value(0).trimmed() != u"LOCKED"_s || lines.value(1).trimmed().isEmpty())
+        return QString();
+    const QString pid = lines.value(2).trimmed();
+    return lines.value(1).trimmed() + (pid.isEmpty() ? QString() : u" (process "_s + pid + u")"_s);
+}
 } // namespace
 
 void TfrmMain::CreateEditor() {
@@ -53,8 +67,8 @@ void TfrmMain::CreateEditor() {
     layout->insertWidget(at + 1, FEditorToolbar);
     layout->insertWidget(at + 3, FEdit);
     FRecordEditor = new TAppRecordEditor(FEdit, this);
-    FRecordEditor->Model().SetNextMarkerRule(
-        [this](const QString& marker) { return FDictionary->DbTypeManager().GetNextMarker(marker); });
+    FMarkerSuccession = std::make_unique<TAppMarkerSuccession>();
+    FRecordEditor->Model().SetNextMarkerRule([this](const QString& marker) { return NextMarker(marker); });
     FRecordEditor->SetFontRule([this](const QString& marker) {
         TMzFontStyleInfo info;
         return !marker.isEmpty() && FDictionary->GetMarkerFontInfo(marker, info) ? StyleFont(info) : font();
@@ -123,6 +137,10 @@ bool TfrmMain::BeginEditMode() {
         return true;
     QString refusal;
     if (FDictionary->BeginEditLock(&refusal) != TWdEditLockResult::elLocked) {
+        const QString owner = LockOwner(FDictionary->LockFileName());
+        if (!owner.isEmpty())
+            refusal +=
+                u"\r\n"_s + FDataModule->Translate(u"It is being edited on %s."_s).replace(u"%s"_s, owner);
         Message(TAppMessageKind::amWarning, refusal);
         Action(C::acEditButton)->setChecked(false);
         UpdateCommands();
@@ -130,7 +148,7 @@ bool TfrmMain::BeginEditMode() {
     }
     FEditMode = true;
     Action(C::acEditButton)->setChecked(true);
-    FLexiconModel->SetEditMode(true);
+    SetListsEditMode(true);
     FEditTabs->show();
     {
         const QSignalBlocker block(FEditTabs);
@@ -146,7 +164,7 @@ void TfrmMain::LeaveEditMode() {
         return;
     SwitchBackToViewing();
     FEditMode = false;
-    FLexiconModel->SetEditMode(false);
+    SetListsEditMode(false);
     const TWdShownPage& page = FNavigator->Page();
     if (page.Record && page.Record->IsOmitted() && FDictionary->Records().DisplayedCount() > 0)
         DisplayHomePage();
@@ -224,6 +242,25 @@ void TfrmMain::LoadRecordIntoEditor(TWdEntryRecord* record) {
         FStatusPanels[2]->setText(locale.toString(record->RecordIndex() + 1) + u" / "_s +
                                   locale.toString(FDictionary->Records().Count()));
     UpdateCommands();
+}
+
+QString TfrmMain::NextMarker(const QString& marker) {
+    const QString named = FDictionary->DbTypeManager().GetNextMarker(marker);
+    if (!named.isEmpty() || marker.isEmpty())
+        return named;
+    // Without a database type that says, the database's own habit decides.
+    if (!FMarkerSuccession->IsLearned())
+        FMarkerSuccession->Learn(FDictionary->FileStrings());
+    return FMarkerSuccession->After(marker);
+}
+
+void TfrmMain::SetListsEditMode(bool editMode) {
+    // The lists are made again; the page stays what it is.
+    FFillingLists = true;
+    FLexiconModel->SetEditMode(editMode);
+    FFromEndModel->SetEditMode(editMode);
+    FFillingLists = false;
+    SelectShownRecord();
 }
 
 // --- Commit.
@@ -397,8 +434,9 @@ void TfrmMain::CloseEditor() {
         return;
     FEditMode = false;
     FEditorRecord = nullptr;
+    FMarkerSuccession->Clear();
     FRecordEditor->Load({});
-    FLexiconModel->SetEditMode(false);
+    SetListsEditMode(false);
     FEditTabs->hide();
     FEdit->hide();
     FEditorToolbar->hide();

@@ -7,6 +7,7 @@
 #include "appListIndexModelU.h"
 #include "appListLexiconModelU.h"
 #include "appListSearchModelU.h"
+#include "appMarkerSuccessionU.h"
 #include "appProgressWindowsU.h"
 #include "appRecentFilesU.h"
 #include "base/classLogU.h"

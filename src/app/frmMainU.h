@@ -25,6 +25,7 @@ class QTreeView;
 class QLineEdit;
 class QTabBar;
 class TAppCategoryTreeModel;
+class TAppMarkerSuccession;
 class TAppRecordEditor;
 class TMzRichEdit;
 struct TAppEditorState;
@@ -252,6 +253,10 @@ private:
     void EndSaving();
     /// The lexicon closes: the editor is emptied and edit mode ends.
     void CloseEditor();
+    /// Every record has a row in the lists while editing.
+    void SetListsEditMode(bool editMode);
+    /// The marker Enter gives the line after one with `marker`.
+    QString NextMarker(const QString& marker);
 
     // frmMainSettingsU.cpp: what is kept between runs, and the interface language.
     void ReadUserSettings();
@@ -383,6 +388,7 @@ private:
     // The record editor.
     TMzRichEdit* FEdit = nullptr;
     TAppRecordEditor* FRecordEditor = nullptr;
+    std::unique_ptr<TAppMarkerSuccession> FMarkerSuccession;
     QTabBar* FEditTabs = nullptr;
     QToolBar* FEditorToolbar = nullptr;
     /// The record loaded into the editor; null when none is.
