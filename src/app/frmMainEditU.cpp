@@ -2,6 +2,7 @@
 #include "appEditorCommandsU.h"
 #include "appFieldMarkerDialogU.h"
 #include "appInterfaceFontsU.h"
+#include "appLexiconWatcherU.h"
 #include "appListCategoryModelU.h"
 #include "appListIndexModelU.h"
 #include "appListLexiconModelU.h"
@@ -416,6 +417,7 @@ void TfrmMain::FillEditorState(TAppWindowState& state) const {
 void TfrmMain::BeginSaving() {
     CommitEditor();
     FIsSaving = true;
+    FLexiconWatcher->SetPaused(true);
     FRecordEditor->SetReadOnly(true);
     FStatusPanels[0]->setText(FDataModule->Translate(u"Saving..."_s));
     FStatusPanels[1]->clear();
@@ -424,6 +426,8 @@ void TfrmMain::BeginSaving() {
 
 void TfrmMain::EndSaving() {
     FIsSaving = false;
+    FLexiconWatcher->SetPaused(false);
+    FChangedOutside = FChangedOutside && FDictionary->NeedsSave();
     FRecordEditor->SetReadOnly(false);
     UpdateStatusBar();
     UpdateCommands();

@@ -71,6 +71,7 @@ bool TfrmMain::LoadLexicon() {
     FIsLoading = false;
     QApplication::restoreOverrideCursor();
     ShowLoadedLexicon();
+    WatchLexicon();
     if (FCloseRequested)
         QTimer::singleShot(0, this, &QWidget::close);
     return !FDictionaryFileName.isEmpty();
@@ -179,6 +180,7 @@ void TfrmMain::CloseLexicon() {
     FindInformationPages();
     UpdateWindowTitle();
     statusBar()->clearMessage();
+    WatchLexicon();
     DisplayHomePage();
 }
 
@@ -199,7 +201,7 @@ bool TfrmMain::ConfirmSaveChanges() {
 }
 
 bool TfrmMain::SaveAllRecords() {
-    if (FRunner.IsRunning())
+    if (FRunner.IsRunning() || !MayWriteOverChangesOutside())
         return false;
     BeginSaving();
     TWdProgress progress;

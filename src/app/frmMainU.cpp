@@ -65,6 +65,7 @@ TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWid
     CreateMenus();
     CreateToolbar();
     CreateEditor();
+    CreateLexiconWatcher();
     CreateLogo();
     CreateMediaWidgets();
     connect(qApp, &QApplication::focusChanged, this, &TfrmMain::UpdateCommands);

@@ -25,6 +25,7 @@ class QTreeView;
 class QLineEdit;
 class QTabBar;
 class TAppCategoryTreeModel;
+class TAppLexiconWatcher;
 class TAppMarkerSuccession;
 class TAppRecordEditor;
 class TMzRichEdit;
@@ -157,6 +158,7 @@ public:
     TAppRecordEditor* RecordEditor() const { return FRecordEditor; }
     QTabBar* EditTabs() const { return FEditTabs; }
     bool IsEditMode() const { return FEditMode; }
+    TAppLexiconWatcher* LexiconWatcher() const { return FLexiconWatcher; }
     /// Ctrl+E: into edit mode, or between the View and Edit tabs.
     void ToggleEdit();
     /// Edit mode with the lock on the database; false, with the owner named, when it is refused.
@@ -255,6 +257,17 @@ private:
     void CloseEditor();
     /// Every record has a row in the lists while editing.
     void SetListsEditMode(bool editMode);
+    // frmMainWatchU.cpp: changes made by other programs.
+    void CreateLexiconWatcher();
+    /// Watches the open lexicon's files; nothing when none is open.
+    void WatchLexicon();
+    void LexiconChangedOutside();
+    /// False when another program changed the database and the user does not want it written over.
+    bool MayWriteOverChangesOutside();
+    /// The lexicon with our edits, written beside the database under a name of its own.
+    bool SaveCopyOfChanges();
+    /// Reads the lexicon again and shows the same entry (edit mode too, when it was on).
+    void ReloadKeepingEntry();
     /// The marker Enter gives the line after one with `marker`.
     QString NextMarker(const QString& marker);
 
@@ -396,4 +409,7 @@ private:
     bool FEditMode = false;
     bool FIsSaving = false;
     bool FCommitting = false;
+    TAppLexiconWatcher* FLexiconWatcher = nullptr;
+    /// Another program changed the database and the user chose to go on with the edits.
+    bool FChangedOutside = false;
 };

@@ -1,0 +1,104 @@
+#include "app/appRecordEditorU.h"
+#include "app/frmMainU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
+#include "document/dictDictionaryU.h"
+#include "render/dictPageNavigatorU.h"
+#include "testCopies.h"
+#include "widgets/wgtRichEditU.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+using C = TAppCommand;
+
+/// The window on a copy of the sample, and another program that writes to the copy's database.
+class MainWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FWindow = std::make_unique<TfrmMain>();
+        FWindow->SetMessageSink([this](TAppMessageKind, const QString& text) { FMessages << text; });
+        FWindow->SetQuestionSink([this](const QString& text, QMessageBox::StandardButtons) {
+            FQuestions << text;
+            return FAnswer;
+        });
+        FWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
+        FCopy = CopySampleLexicon();
+        ASSERT_TRUE(FCopy->IsComplete());
+        ASSERT_TRUE(FWindow->OpenLexicon(FCopy->Path(QStringLiteral("sample.db"))));
+        TWdEntryRecord* shown = FWindow->Dictionary().Records()[2];
+        FShownName = shown->RecordName();
+        FWindow->Navigator().ShowEntry(shown, shown->Entry(), true);
+        FWindow->ShowPage();
+    }
+
+    /// Appends a record to the database from a process of its own.
+    void AppendRecordElsewhere(const QString& headword) {
+        const QString text =
+            QStringLiteral("\\r\\n\\\\lx %1\\r\\n\\\\ps n\\r\\n\\\\ge appended\\r\\n").arg(headword);
+        const int exit =
+            QProcess::execute(QStringLiteral("/bin/sh"),
+                              {QStringLiteral("-c"), QStringLiteral("printf '%1' >> \"$0\"").arg(text),
+                               FCopy->Path(QStringLiteral("sample.db"))});
+        ASSERT_EQ(exit, 0);
+    }
+
+    bool HasRecord(const QString& headword) {
+        const TWdEntryRecords& records = FWindow->Dictionary().Records();
+        for (int i = 0; i < records.Count(); ++i)
+            if (records[i]->RecordName() == headword)
+                return true;
+        return false;
+    }
+
+    /// Lets the window's events run until `done` holds, for at most a generous while.
+    bool WaitFor(const std::function<bool()>& done) {
+        QDeadlineTimer deadline(20000);
+        while (!done() && !deadline.hasExpired())
+            QTest::qWait(50);
+        return done();
+    }
+
+    std::unique_ptr<TLexiconCopy> FCopy;
+    std::unique_ptr<TfrmMain> FWindow;
+    QString FShownName;
+    QStringList FMessages;
+    QStringList FQuestions;
+    QMessageBox::StandardButton FAnswer = QMessageBox::Cancel;
+};
+} // namespace
+
+TEST_F(MainWatchTest, ARecordAppendedByAnotherProgramAppearsAndTheEntryStays) {
+    AppendRecordElsewhere(QStringLiteral("zzappended"));
+    EXPECT_TRUE(WaitFor([this] { return HasRecord(QStringLiteral("zzappended")); }));
+    ASSERT_NE(FWindow->Navigator().Page().Record, nullptr);
+    EXPECT_EQ(FWindow->Navigator().Page().Record->RecordName(), FShownName);
+    EXPECT_TRUE(FQuestions.isEmpty()) << "nothing was being edited";
+}
+
+TEST_F(MainWatchTest, UnsavedEditsAreNotDroppedNorWrittenOverWithoutConsent) {
+    QTest::keyClick(FWindow.get(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(FWindow->IsEditMode());
+    FWindow->Editor()->setFocus();
+    QTest::keyClicks(FWindow->Editor(), "x");
+    ASSERT_TRUE(FWindow->RecordEditor()->IsModified());
+    FAnswer = QMessageBox::Cancel; // go on editing
+    AppendRecordElsewhere(QStringLiteral("zzappended"));
+    ASSERT_TRUE(WaitFor([this] { return !FQuestions.isEmpty(); }));
+    EXPECT_TRUE(FWindow->RecordEditor()->IsModified() || FWindow->Dictionary().NeedsSave());
+    EXPECT_FALSE(HasRecord(QStringLiteral("zzappended")));
+
+    // Saving asks first; No leaves the other program's database as it wrote it.
+    FAnswer = QMessageBox::No;
+    FWindow->Action(C::acSave)->trigger();
+    ASSERT_EQ(FQuestions.size(), 2);
+    QFile database(FCopy->Path(QStringLiteral("sample.db")));
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(database.readAll().contains("\\lx zzappended"));
+    EXPECT_TRUE(FWindow->RecordEditor()->IsModified() || FWindow->Dictionary().NeedsSave())
+        << "the edit is kept";
+}
