@@ -10,6 +10,7 @@
 #include "appRecordEditorU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
+#include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
 #include "files/dictDatabaseTypeU.h"
 #include "frmMainU.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QMenu>
 #include <QStyle>
@@ -36,6 +38,10 @@ using C = TAppCommand;
 namespace {
 constexpr int ViewTab = 0;
 constexpr int EditTab = 1;
+// The gutter's modes are the lexicon setting's, in the same order.
+static_assert(int(TMzMarkersViewMode::emvMarkersAndFieldNames) ==
+              int(TWdEditMarkersViewMode::emvMarkersAndFieldNames));
+static_assert(int(TMzMarkersViewMode::emvFieldNames) == int(TWdEditMarkersViewMode::emvFieldNames));
 
 /// Who holds the lock file of another program: "computer (process n)"; empty without a readable one.
 QString LockOwner(const QString& lockFileName) {
@@ -79,7 +85,14 @@ void TfrmMain::CreateEditor() {
     });
     FEdit->Gutter()->SetFieldNames(
         [this](const QString& marker) { return FDictionary->GetMarkerDisplayName(marker); });
-    connect(FRecordEditor, &TAppRecordEditor::Changed, this, &TfrmMain::UpdateCommands);
+    connect(FRecordEditor, &TAppRecordEditor::Changed, this, [this] {
+        UpdateCommands();
+        ShowCurrentField();
+    });
+    connect(FEdit->Gutter(), &TMzEditorGutter::ModeChosen, this, [this](TMzMarkersViewMode mode) {
+        FDictionary->Settings().SetEditMarkersViewMode(static_cast<TWdEditMarkersViewMode>(mode));
+    });
+    connect(FLexiconList, &QAbstractItemView::doubleClicked, this, &TfrmMain::LexiconListDoubleClicked);
     connect(FEditTabs, &QTabBar::currentChanged, this, &TfrmMain::EditTabChanged);
     // Every change of the page writes the record being edited back first.
     FNavigator->SetBeforeRedisplay([this] { CommitEditor(); });
@@ -157,6 +170,7 @@ bool TfrmMain::BeginEditMode() {
     }
     EditTabChanged(EditTab);
     UpdateStatusBar();
+    ShowCurrentField();
     return true;
 }
 
@@ -178,6 +192,7 @@ void TfrmMain::LeaveEditMode() {
     if (FDictionary->IsLocked() && !FDictionary->NeedsSave() && !FRecordEditor->IsModified())
         FDictionary->Unlock();
     UpdateStatusBar();
+    ShowCurrentField();
     UpdateCommands();
 }
 
@@ -234,8 +249,39 @@ void TfrmMain::EditorFollowsPage() {
         LoadRecordIntoEditor(page.Record);
 }
 
+void TfrmMain::LexiconListDoubleClicked(const QModelIndex& index) {
+    TWdEntryRecord* record = FLexiconModel->Record(index.row());
+    if (!record || !Action(C::acEditButton)->isVisible())
+        return;
+    if (!FEditMode) {
+        FNavigator->ShowEntry(record, record->Entry(), true);
+        ShowPage();
+        BeginEditMode();
+        return;
+    }
+    if (record == FEditorRecord)
+        ToggleEdit();
+    else
+        FEditTabs->setCurrentIndex(EditTab);
+    FNavigator->ShowEntry(record, record->Entry(), true);
+    ShowPage();
+}
+
+void TfrmMain::ShowCurrentField() {
+    const TWdEditorModel& model = FRecordEditor->Model();
+    const TWdEditorLine* line = model.Lines().Item(model.CurrentLine());
+    QString text;
+    if (FEditMode && !FIsSaving && line && line->HasMarker()) {
+        const QString name = FDictionary->GetMarkerDisplayName(line->FMarker);
+        text =
+            (line->GetMarkerWithBackslash() + (name.isEmpty() ? QString() : u" - "_s + name)).toHtmlEscaped();
+    }
+    FStatusPanels[1]->setText(text);
+}
+
 void TfrmMain::LoadRecordIntoEditor(TWdEntryRecord* record) {
     FEditorRecord = record;
+    FEdit->Gutter()->SetMode(static_cast<TMzMarkersViewMode>(FDictionary->Settings().EditMarkersViewMode()));
     FRecordEditor->SetReadOnly(FIsSaving);
     FRecordEditor->Load(record ? record->Lines() : QStringList());
     const QLocale locale;
@@ -284,6 +330,7 @@ bool TfrmMain::CommitEditor() {
                           record->HomonymIndex() != homonym);
     FCommitting = false;
     UpdateStatusBar();
+    ShowCurrentField();
     UpdateCommands();
     return true;
 }
@@ -430,6 +477,7 @@ void TfrmMain::EndSaving() {
     FChangedOutside = FChangedOutside && FDictionary->NeedsSave();
     FRecordEditor->SetReadOnly(false);
     UpdateStatusBar();
+    ShowCurrentField();
     UpdateCommands();
 }
 

@@ -246,6 +246,10 @@ private:
     void ShowRecordAt(int position);
     int CurrentRecordPosition() const;
     void InsertRecordCommand(bool copy);
+    /// A double click on a record of the Lexicon list begins edit mode, or switches to the Edit tab.
+    void LexiconListDoubleClicked(const QModelIndex& index);
+    /// The status bar names the field of the caret's line.
+    void ShowCurrentField();
     void DeleteRecordCommand();
     void InsertFieldCommand();
     bool AskFieldMarker(int line, const QString& current, QString& chosen);
@@ -266,8 +270,8 @@ private:
     bool MayWriteOverChangesOutside();
     /// The lexicon with our edits, written beside the database under a name of its own.
     bool SaveCopyOfChanges();
-    /// Reads the lexicon again and shows the same entry (edit mode too, when it was on).
-    void ReloadKeepingEntry();
+    /// Reads the lexicon again and shows the entry of that name (edit mode too, when it was on).
+    void ReloadKeepingEntry(const QString& name, int homonym);
     /// The marker Enter gives the line after one with `marker`.
     QString NextMarker(const QString& marker);
 

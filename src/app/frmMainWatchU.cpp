@@ -38,8 +38,12 @@ void TfrmMain::LexiconChangedOutside() {
     if (FIsLoading || FIsSaving || FRunner.IsRunning() || FDictionaryFileName.isEmpty())
         return;
     TMzLog::Write(u"Lexicon changed by another program: "_s + FDictionaryFileName);
+    // The entry as it was read, before any edit of its name is committed.
+    const TWdEntryRecord* shown = FNavigator->Page().Record;
+    const QString name = shown ? shown->RecordName() : QString();
+    const int homonym = shown ? shown->HomonymIndex() : 0;
     if (!FRecordEditor->IsModified() && !FDictionary->NeedsSave()) {
-        ReloadKeepingEntry();
+        ReloadKeepingEntry(name, homonym);
         return;
     }
     switch (
@@ -49,11 +53,11 @@ void TfrmMain::LexiconChangedOutside() {
             u"Cancel: go on with your changes; saving will ask before it writes over the other program's."_s,
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
-        ReloadKeepingEntry();
+        ReloadKeepingEntry(name, homonym);
         break;
     case QMessageBox::No:
         if (SaveCopyOfChanges())
-            ReloadKeepingEntry();
+            ReloadKeepingEntry(name, homonym);
         break;
     default:
         FChangedOutside = true;
@@ -83,10 +87,7 @@ bool TfrmMain::SaveCopyOfChanges() {
     return true;
 }
 
-void TfrmMain::ReloadKeepingEntry() {
-    const TWdEntryRecord* shown = FNavigator->Page().Record;
-    const QString name = shown ? shown->RecordName() : QString();
-    const int homonym = shown ? shown->HomonymIndex() : 0;
+void TfrmMain::ReloadKeepingEntry(const QString& name, int homonym) {
     const bool wasEditing = FEditMode;
     // What is dropped here was agreed to, or there was nothing.
     FRecordEditor->SetModified(false);

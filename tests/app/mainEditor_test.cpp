@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListView>
 #include <QTabBar>
 #include <QTest>
@@ -243,4 +244,18 @@ TEST_F(MainEditorTest, InsertRecordStartsFromTheTemplate) {
     EXPECT_EQ(FWindow->Dictionary().Records().Count(), count + 1);
     EXPECT_TRUE(FWindow->RecordEditor()->IsModified());
     EXPECT_EQ(Edit()->MarkerOfLine(0), QStringLiteral("lx"));
+}
+
+TEST_F(MainEditorTest, DoubleClickInTheLexiconListEditsThatRecord) {
+    QListView* list = FWindow->LexiconList();
+    auto* model = qobject_cast<TAppLexiconListModel*>(list->model());
+    ASSERT_NE(model, nullptr);
+    const int row = model->RowOfRecord(Record(2));
+    const QRect cell = list->visualRect(model->index(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(FWindow->IsEditMode());
+    EXPECT_EQ(FWindow->Navigator().Page().Record, Record(2));
+    EXPECT_EQ(Edit()->toPlainText().section('\n', 0, 0), Record(2)->RecordName());
+    EXPECT_TRUE(FWindow->StatusPanel(1)->text().startsWith(QStringLiteral("\\lx")));
 }

@@ -8,6 +8,8 @@
 #include "widgets/wgtRichEditU.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -101,4 +103,24 @@ TEST_F(MainWatchTest, UnsavedEditsAreNotDroppedNorWrittenOverWithoutConsent) {
     EXPECT_TRUE(database.readAll().contains("\\lx zzappended"));
     EXPECT_TRUE(FWindow->RecordEditor()->IsModified() || FWindow->Dictionary().NeedsSave())
         << "the edit is kept";
+}
+
+TEST_F(MainWatchTest, KeepingTheEditsWritesThemToACopyThenReads) {
+    QTest::keyClick(FWindow.get(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(FWindow->IsEditMode());
+    FWindow->Editor()->setFocus();
+    QTest::keyClicks(FWindow->Editor(), "kept");
+    FAnswer = QMessageBox::No; // keep ours in a copy
+    AppendRecordElsewhere(QStringLiteral("zzappended"));
+    ASSERT_TRUE(WaitFor([this] { return HasRecord(QStringLiteral("zzappended")); }));
+    const QStringList copies =
+        QDir(FCopy->Folder()).entryList({QStringLiteral("sample - my changes *.db")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    QFile copy(QDir(FCopy->Folder()).filePath(copies.first()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray ours = copy.readAll();
+    EXPECT_TRUE(ours.contains("\\lx kept" + FShownName.toUtf8())) << "the edit is in the copy";
+    EXPECT_FALSE(ours.contains("zzappended"));
+    EXPECT_EQ(FWindow->Navigator().Page().Record->RecordName(), FShownName);
+    EXPECT_TRUE(FWindow->IsEditMode());
 }
