@@ -29,6 +29,11 @@ TAppRecordEditor::TAppRecordEditor(TMzRichEdit* edit, QObject* parent) : QObject
     connect(edit, &TMzRichEdit::UndoRequested, this, &TAppRecordEditor::Undo);
     connect(edit, &TMzRichEdit::InsertFieldRequested, this, &TAppRecordEditor::InsertField);
     connect(edit, &TMzRichEdit::SelectionMoved, this, &TAppRecordEditor::SelectionMoved);
+    // The lines are the truth: text changed any other way is put back as they have it.
+    connect(edit, &TMzRichEdit::TextChangedBehind, this, [this] {
+        if (FEdit->toPlainText() != FModel.PlainText())
+            Refresh();
+    });
     TMzEditorGutter* gutter = edit->Gutter();
     connect(gutter, &TMzEditorGutter::LinesSelected, this, [this](int from, int to) {
         FModel.SelectLines(from, to);

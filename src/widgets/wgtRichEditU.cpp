@@ -7,9 +7,11 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +37,16 @@ bool IsCommand(const QKeyEvent* event, QKeySequence::StandardKey key) {
 TMzRichEdit::TMzRichEdit(QWidget* parent) : QPlainTextEdit(parent), FGutter(new TMzEditorGutter(this)) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setUndoRedoEnabled(false);
+    setTabChangesFocus(true);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (!FShowing && !FBehindReported && (removed != 0 || added != 0)) {
+            FBehindReported = true;
+            QTimer::singleShot(0, this, [this] {
+                FBehindReported = false;
+                Q_EMIT TextChangedBehind();
+            });
+        }
+    });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TMzRichEdit::ReportSelection);
     connect(this, &QPlainTextEdit::selectionChanged, this, &TMzRichEdit::ReportSelection);
     connect(this, &QPlainTextEdit::updateRequest, FGutter, [this](const QRect& rect, int dy) {
@@ -198,6 +210,20 @@ void TMzRichEdit::dropEvent(QDropEvent* event) {
     Q_EMIT PasteRequested(event->mimeData()->text());
     event->setDropAction(Qt::CopyAction);
     event->accept();
+}
+
+void TMzRichEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // The control's own menu would edit the text behind the lines' backs.
+    QMenu menu(this);
+    const bool selected = textCursor().hasSelection();
+    menu.addAction(tr("Cu&t"), this, [this] { Q_EMIT CutRequested(); })
+        ->setEnabled(selected && !isReadOnly());
+    menu.addAction(tr("&Copy"), this, [this] { Q_EMIT CopyRequested(); })->setEnabled(selected);
+    menu.addAction(tr("&Paste"), this, [this] { Q_EMIT PasteRequested(QApplication::clipboard()->text()); })
+        ->setEnabled(!isReadOnly());
+    menu.addSeparator();
+    menu.addAction(tr("&Undo"), this, [this] { Q_EMIT UndoRequested(); })->setEnabled(!isReadOnly());
+    menu.exec(event->globalPos());
 }
 
 void TMzRichEdit::resizeEvent(QResizeEvent* event) {

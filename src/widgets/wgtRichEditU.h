@@ -58,6 +58,9 @@ Q_SIGNALS:
     void InsertFieldRequested();
     /// The user moved the caret or changed the selection (keys or mouse).
     void SelectionMoved(int anchor, int caret);
+    /// The text changed by a way around the signals above (a drag moved out, an accessibility tool): the
+    /// owner shows its lines again.
+    void TextChangedBehind();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -67,6 +70,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     /// True when the key was one the control reports rather than handles.
@@ -76,4 +80,5 @@ private:
 
     TMzEditorGutter* FGutter = nullptr;
     bool FShowing = false;
+    bool FBehindReported = false;
 };

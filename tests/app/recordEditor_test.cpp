@@ -130,3 +130,13 @@ TEST(RecordEditor, ReadOnlyEditorTakesNoKeys) {
     EXPECT_EQ(f.Shown().toStdString(), Joined(Record));
     EXPECT_FALSE(f.Editor.IsModified());
 }
+
+TEST(RecordEditor, TextChangedAroundTheModelIsPutBack) {
+    TEditorFixture f;
+    // What a drag moved out of the control would do: the text changes without a key.
+    QTextCursor cursor(f.Edit.document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Shown().toStdString(), Joined(Record));
+}
