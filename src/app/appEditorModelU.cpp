@@ -297,6 +297,14 @@ void TWdEditorModel::JoinWithNext(int line, int key, int caretAfter) {
     EndStep(std::move(step));
 }
 
+void TWdEditorModel::RemoveCharacters(int line, int from, int length, int key) {
+    TPending step = BeginStep(TLingUndoItemType::utDefault, line, line);
+    step.Item->FKey = key;
+    FLines[line].FText.remove(from, length);
+    SetCaret(PositionOf(line, from));
+    EndStep(std::move(step));
+}
+
 void TWdEditorModel::Backspace() {
     if (FReadOnly)
         return;
@@ -306,15 +314,10 @@ void TWdEditorModel::Backspace() {
     }
     const TWdEditorPos at = LineColOf(FCaret);
     if (at.Col > 0) {
-        TPending step = BeginStep(TLingUndoItemType::utDefault, at.Line, at.Line);
-        step.Item->FKey = KeyBackspace;
-        QString& text = FLines[at.Line].FText;
-        const int length =
-            at.Col > 1 && text.at(at.Col - 1).isLowSurrogate() && text.at(at.Col - 2).isHighSurrogate() ? 2
-                                                                                                        : 1;
-        text.remove(at.Col - length, length);
-        SetCaret(FCaret - length);
-        EndStep(std::move(step));
+        const QString& text = FLines[at.Line].FText;
+        const bool pair =
+            at.Col > 1 && text.at(at.Col - 1).isLowSurrogate() && text.at(at.Col - 2).isHighSurrogate();
+        RemoveCharacters(at.Line, at.Col - (pair ? 2 : 1), pair ? 2 : 1, KeyBackspace);
         return;
     }
     if (at.Line == 0)
@@ -338,13 +341,10 @@ void TWdEditorModel::Delete() {
         return;
     }
     const TWdEditorPos at = LineColOf(FCaret);
-    QString& text = FLines[at.Line].FText;
+    const QString& text = FLines[at.Line].FText;
     if (at.Col < text.size()) {
-        TPending step = BeginStep(TLingUndoItemType::utDefault, at.Line, at.Line);
-        step.Item->FKey = KeyDelete;
-        const int length = text.at(at.Col).isHighSurrogate() && at.Col + 1 < text.size() ? 2 : 1;
-        text.remove(at.Col, length);
-        EndStep(std::move(step));
+        const bool pair = text.at(at.Col).isHighSurrogate() && at.Col + 1 < text.size();
+        RemoveCharacters(at.Line, at.Col, pair ? 2 : 1, KeyDelete);
         return;
     }
     const TWdEditorLine* next = FLines.Item(at.Line + 1);

@@ -106,6 +106,8 @@ private:
     QString CutAsStep();
     void InsertAtCaret(const QString& text);
     void JoinWithNext(int line, int key, int caretAfter);
+    /// `length` characters of a line from `from`, as one keystroke's step.
+    void RemoveCharacters(int line, int from, int length, int key);
     void SetCaret(int position) {
         FAnchor = FCaret = position;
         FMovedAnchor = -1;

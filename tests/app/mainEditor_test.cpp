@@ -1,6 +1,7 @@
 #include "app/appListLexiconModelU.h"
 #include "app/appRecordEditorU.h"
 #include "app/frmMainU.h"
+#include "appSampleWindow.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "document/dictDictionaryU.h"
@@ -28,32 +29,10 @@ std::string Joined(const QStringList& lines) {
     return lines.join(QLatin1String(" | ")).toStdString();
 }
 
-/// The window on a copy of the sample, shown offscreen, with its messages kept and questions answered.
-class MainEditorTest : public ::testing::Test {
+/// The sample in the window, with the editor at hand.
+class MainEditorTest : public TSampleWindowTest {
 protected:
-    void SetUp() override {
-        FWindow = std::make_unique<TfrmMain>();
-        FWindow->SetMessageSink([this](TAppMessageKind, const QString& text) { FMessages << text; });
-        FWindow->SetQuestionSink([this](const QString& text, QMessageBox::StandardButtons) {
-            FQuestions << text;
-            return FAnswer;
-        });
-        FWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
-        FCopy = CopySampleLexicon();
-        ASSERT_TRUE(FCopy->IsComplete());
-        ASSERT_TRUE(FWindow->OpenLexicon(DatabasePath()));
-    }
-
-    QString DatabasePath() const { return FCopy->Path(QStringLiteral("sample.db")); }
-    TWdEntryRecord* Record(int position) { return FWindow->Dictionary().Records()[position]; }
     TMzRichEdit* Edit() { return FWindow->Editor(); }
-    /// Shows a record as following a link does. (ShowItem would read the modifier keys, which the
-    /// keys sent by earlier tests leave pressed.)
-    void ShowRecord(int position) {
-        FWindow->Navigator().ShowEntry(Record(position), Record(position)->Entry(), true);
-        FWindow->ShowPage();
-    }
     /// Edit mode on the record at `position`, the caret at the start of the editor.
     void EditRecord(int position) {
         ShowRecord(position);
@@ -72,12 +51,6 @@ protected:
         QFile file(DatabasePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-    std::unique_ptr<TLexiconCopy> FCopy;
-    std::unique_ptr<TfrmMain> FWindow;
-    QStringList FMessages;
-    QStringList FQuestions;
-    QMessageBox::StandardButton FAnswer = QMessageBox::Yes;
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/appRecordEditorU.h"
 #include "app/frmMainU.h"
+#include "appSampleWindow.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "document/dictDictionaryU.h"
@@ -17,25 +18,16 @@
 namespace {
 using C = TAppCommand;
 
-/// The window on a copy of the sample, and another program that writes to the copy's database.
-class MainWatchTest : public ::testing::Test {
+/// The sample in the window, an entry shown, and another program that writes to the copy's database.
+class MainWatchTest : public TSampleWindowTest {
 protected:
     void SetUp() override {
-        FWindow = std::make_unique<TfrmMain>();
-        FWindow->SetMessageSink([this](TAppMessageKind, const QString& text) { FMessages << text; });
-        FWindow->SetQuestionSink([this](const QString& text, QMessageBox::StandardButtons) {
-            FQuestions << text;
-            return FAnswer;
-        });
-        FWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow.get()));
-        FCopy = CopySampleLexicon();
-        ASSERT_TRUE(FCopy->IsComplete());
-        ASSERT_TRUE(FWindow->OpenLexicon(FCopy->Path(QStringLiteral("sample.db"))));
-        TWdEntryRecord* shown = FWindow->Dictionary().Records()[2];
-        FShownName = shown->RecordName();
-        FWindow->Navigator().ShowEntry(shown, shown->Entry(), true);
-        FWindow->ShowPage();
+        TSampleWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        FAnswer = QMessageBox::Cancel;
+        FShownName = Record(2)->RecordName();
+        ShowRecord(2);
     }
 
     /// Appends a record to the database from a process of its own.
@@ -65,12 +57,7 @@ protected:
         return done();
     }
 
-    std::unique_ptr<TLexiconCopy> FCopy;
-    std::unique_ptr<TfrmMain> FWindow;
     QString FShownName;
-    QStringList FMessages;
-    QStringList FQuestions;
-    QMessageBox::StandardButton FAnswer = QMessageBox::Cancel;
 };
 } // namespace
 
