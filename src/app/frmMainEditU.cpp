@@ -8,6 +8,7 @@
 #include "appListLexiconModelU.h"
 #include "appMarkerSuccessionU.h"
 #include "appRecordEditorU.h"
+#include "core/dictMarkersU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSettingsU.h"
@@ -415,8 +416,19 @@ void TfrmMain::InsertFieldCommand() {
 bool TfrmMain::AskFieldMarker(int line, const QString& current, QString& chosen) {
     Q_UNUSED(line);
     std::vector<TAppMarkerChoice> choices;
-    for (const QString& marker : FDictionary->Markers())
+    const QStringList& used = FDictionary->Markers();
+    for (const QString& marker : used)
         choices.push_back({marker, FDictionary->GetMarkerDisplayName(marker), true});
+    // The configured markers that the database does not use yet, offered when all are shown.
+    const TWdMarkers& configured = FDictionary->Settings().FieldMarkers();
+    for (int i = 0; i < configured.Count(); ++i) {
+        const QString code = configured[i]->FirstSfmCode();
+        if (!code.isEmpty() && !used.contains(code))
+            choices.push_back({code, FDictionary->GetMarkerDisplayName(code), false});
+    }
+    std::sort(choices.begin(), choices.end(), [](const TAppMarkerChoice& a, const TAppMarkerChoice& b) {
+        return a.Marker.compare(b.Marker, Qt::CaseInsensitive) < 0;
+    });
     return ChooseFieldMarker(this, current, choices, chosen);
 }
 

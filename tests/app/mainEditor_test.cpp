@@ -1,6 +1,7 @@
 #include "app/appListLexiconModelU.h"
 #include "app/appRecordEditorU.h"
 #include "app/frmMainU.h"
+#include "appDialogAnswer.h"
 #include "appSampleWindow.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QTabBar>
 #include <QTest>
@@ -231,4 +233,22 @@ TEST_F(MainEditorTest, DoubleClickInTheLexiconListEditsThatRecord) {
     EXPECT_EQ(FWindow->Navigator().Page().Record, Record(2));
     EXPECT_EQ(Edit()->toPlainText().section('\n', 0, 0), Record(2)->RecordName());
     EXPECT_TRUE(FWindow->StatusPanel(1)->text().startsWith(QStringLiteral("\\lx")));
+}
+
+TEST_F(MainEditorTest, InsertFieldAsksForTheMarkerAndCancelLeavesTheLines) {
+    EditRecord(0);
+    CaretTo(1, 0);
+    const QStringList before = EditorLines();
+    WhenDialogShows([](QDialog& dialog) { PressButton(dialog, QDialogButtonBox::Cancel); });
+    QTest::keyClick(Edit(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Joined(EditorLines()), Joined(before));
+    EXPECT_FALSE(FWindow->RecordEditor()->IsModified());
+
+    WhenDialogShows([](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>()->setText(QStringLiteral("nt"));
+        PressButton(dialog, QDialogButtonBox::Ok);
+    });
+    QTest::keyClick(Edit(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(EditorLines().size(), before.size() + 1);
+    EXPECT_EQ(Edit()->MarkerOfLine(2), QStringLiteral("nt"));
 }
