@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -43,6 +44,25 @@ constexpr int EditTab = 1;
 static_assert(int(TMzMarkersViewMode::emvMarkersAndFieldNames) ==
               int(TWdEditMarkersViewMode::emvMarkersAndFieldNames));
 static_assert(int(TMzMarkersViewMode::emvFieldNames) == int(TWdEditMarkersViewMode::emvFieldNames));
+
+/// Hands one key of a widget to a handler, which says whether it took it.
+class TAppKeyFilter : public QObject {
+public:
+    TAppKeyFilter(int key, QObject* parent, std::function<bool()> handler)
+        : QObject(parent), FKey(key), FHandler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == FKey &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier)
+            return FHandler();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int FKey;
+    std::function<bool()> FHandler;
+};
 
 /// Who holds the lock file of another program: "computer (process n)"; empty without a readable one.
 QString LockOwner(const QString& lockFileName) {
@@ -94,6 +114,13 @@ void TfrmMain::CreateEditor() {
         FDictionary->Settings().SetEditMarkersViewMode(static_cast<TWdEditMarkersViewMode>(mode));
     });
     connect(FLexiconList, &QAbstractItemView::doubleClicked, this, &TfrmMain::LexiconListDoubleClicked);
+    // Delete in the Lexicon list deletes the record shown, while editing.
+    FLexiconList->installEventFilter(new TAppKeyFilter(Qt::Key_Delete, FLexiconList, [this] {
+        if (!FEditMode)
+            return false;
+        Action(C::acDeleteRecord)->trigger();
+        return true;
+    }));
     connect(FEditTabs, &QTabBar::currentChanged, this, &TfrmMain::EditTabChanged);
     // Every change of the page writes the record being edited back first.
     FNavigator->SetBeforeRedisplay([this] { CommitEditor(); });

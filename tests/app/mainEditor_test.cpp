@@ -252,3 +252,18 @@ TEST_F(MainEditorTest, InsertFieldAsksForTheMarkerAndCancelLeavesTheLines) {
     EXPECT_EQ(EditorLines().size(), before.size() + 1);
     EXPECT_EQ(Edit()->MarkerOfLine(2), QStringLiteral("nt"));
 }
+
+TEST_F(MainEditorTest, DeleteInTheLexiconListDeletesTheRecordOnlyWhileEditing) {
+    ShowRecord(1);
+    const int count = FWindow->Dictionary().Records().Count();
+    FWindow->LexiconList()->setFocus();
+    QTest::keyClick(FWindow->LexiconList(), Qt::Key_Delete);
+    EXPECT_EQ(FWindow->Dictionary().Records().Count(), count);
+    EXPECT_TRUE(FQuestions.isEmpty());
+
+    EditRecord(1);
+    FWindow->LexiconList()->setFocus();
+    QTest::keyClick(FWindow->LexiconList(), Qt::Key_Delete);
+    EXPECT_EQ(FQuestions.size(), 1);
+    EXPECT_EQ(FWindow->Dictionary().Records().Count(), count - 1);
+}
