@@ -416,4 +416,6 @@ private:
     TAppLexiconWatcher* FLexiconWatcher = nullptr;
     /// Another program changed the database and the user chose to go on with the edits.
     bool FChangedOutside = false;
+    /// The question about a change made outside is open: what changes meanwhile is covered by its answer.
+    bool FAskingAboutChange = false;
 };

@@ -35,7 +35,7 @@ void TfrmMain::WatchLexicon() {
 
 void TfrmMain::LexiconChangedOutside() {
     // A load or save of our own is under way: what it reads or writes is what counts.
-    if (FIsLoading || FIsSaving || FRunner.IsRunning() || FDictionaryFileName.isEmpty())
+    if (FIsLoading || FIsSaving || FRunner.IsRunning() || FDictionaryFileName.isEmpty() || FAskingAboutChange)
         return;
     TMzLog::Write(u"Lexicon changed by another program: "_s + FDictionaryFileName);
     // The entry as it was read, before any edit of its name is committed.
@@ -46,12 +46,15 @@ void TfrmMain::LexiconChangedOutside() {
         ReloadKeepingEntry(name, homonym);
         return;
     }
-    switch (
+    FAskingAboutChange = true;
+    const QMessageBox::StandardButton answer =
         Ask(u"Another program has changed this lexicon.\n"
             u"Yes: read it again and drop your unsaved changes.\n"
             u"No: keep your changes in a copy beside the database, then read it again.\n"
             u"Cancel: go on with your changes; saving will ask before it writes over the other program's."_s,
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    FAskingAboutChange = false;
+    switch (answer) {
     case QMessageBox::Yes:
         ReloadKeepingEntry(name, homonym);
         break;
