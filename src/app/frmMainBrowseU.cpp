@@ -187,6 +187,8 @@ void TfrmMain::CategoryNodeChosen(const QModelIndex& index) {
 }
 
 void TfrmMain::ShowItem(TWdEntryRecord* record, TWdEntry* entry, bool addToHistory) {
+    // Before the entry is looked at: committing frees the sub-entries of the record edited.
+    CommitEditor();
     const TWdShownPage& page = FNavigator->Page();
     if (page.Record == record && page.Entry == (entry ? entry : record->Entry()) && !addToHistory) {
         FNavigator->ShowCurrentItem();

@@ -72,6 +72,7 @@ bool TfrmMain::LoadLexicon() {
     FIsLoading = false;
     QApplication::restoreOverrideCursor();
     ShowLoadedLexicon();
+    WatchLexicon();
     if (FCloseRequested)
         QTimer::singleShot(0, this, &QWidget::close);
     return !FDictionaryFileName.isEmpty();
@@ -173,6 +174,7 @@ void TfrmMain::CloseLexicon() {
     TMzLog::Write(u"CloseDictionary"_s);
     StopMedia();
     ReleasePicture();
+    CloseEditor();
     if (FDictionary->IsLocked())
         FDictionary->Unlock();
     // The navigator's pages and the lists point into the document: they go first.
@@ -184,10 +186,12 @@ void TfrmMain::CloseLexicon() {
     FindInformationPages();
     UpdateWindowTitle();
     statusBar()->clearMessage();
+    WatchLexicon();
     DisplayHomePage();
 }
 
 bool TfrmMain::ConfirmSaveChanges() {
+    CommitEditor();
     if (FDictionaryFileName.isEmpty() || !FDictionary->NeedsSave())
         return true;
     switch (Ask(u"Save changes to current lexicon?"_s,
@@ -203,13 +207,15 @@ bool TfrmMain::ConfirmSaveChanges() {
 }
 
 bool TfrmMain::SaveAllRecords() {
-    if (FRunner.IsRunning())
+    if (FRunner.IsRunning() || !MayWriteOverChangesOutside())
         return false;
+    BeginSaving();
     TWdProgress progress;
     TWdSaveDictionaryThread thread;
     thread.Dictionary = FDictionary.get();
     thread.Progress = &progress;
     const bool saved = FRunner.Run(thread, progress, nullptr);
+    EndSaving();
     if (!saved) {
         Message(TAppMessageKind::amError, FDictionary->SaveError().isEmpty()
                                               ? u"The lexicon could not be saved."_s

@@ -1,4 +1,5 @@
 #include "appProgressWindowsU.h"
+#include "appRecordEditorU.h"
 #include "base/classLogU.h"
 #include "core/dictEntryU.h"
 #include "core/dictMediaPathsU.h"
@@ -9,6 +10,7 @@
 #include "render/dictLinkActionsU.h"
 #include "render/dictPageNavigatorU.h"
 #include "widgets/wgtPageViewU.h"
+#include "widgets/wgtRichEditU.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -44,6 +46,7 @@ void TfrmMain::ShowPage() {
     SetPageTitle();
     UpdateStatusBar();
     UpdateTabs();
+    EditorFollowsPage();
     UpdateCommands();
 }
 
@@ -165,19 +168,25 @@ void TfrmMain::PrintPreviewCommand() {
 }
 
 void TfrmMain::CopyCommand() {
-    if (QApplication::focusWidget() == FView)
+    if (QApplication::focusWidget() == FEdit)
+        FRecordEditor->Copy();
+    else if (QApplication::focusWidget() == FView)
         FView->copy();
     else if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         box->copy();
 }
 
 void TfrmMain::CutCommand() {
-    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    if (QApplication::focusWidget() == FEdit)
+        FRecordEditor->Cut();
+    else if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         box->cut();
 }
 
 void TfrmMain::PasteCommand() {
-    if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    if (QApplication::focusWidget() == FEdit)
+        FRecordEditor->Paste();
+    else if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         box->paste();
 }
 

@@ -96,6 +96,7 @@ void TfrmMain::CreateLanguageMenu() {
 void TfrmMain::ChangeInterfaceLanguage(const QString& code) {
     if (code == FDataModule->IntLang() || !FDataModule->Locales().contains(code))
         return;
+    CommitEditor();
     // What is shown is built again in the new language: nothing pending may be lost on the way.
     FDataModule->SetIntLang(code);
     FDictionary->SetInterfaceLanguage(code);

@@ -2,10 +2,12 @@
 
 #include "appDataModuleU.h"
 #include "appDialogsU.h"
+#include "appEditorCommandsU.h"
 #include "appListCategoryModelU.h"
 #include "appListIndexModelU.h"
 #include "appListLexiconModelU.h"
 #include "appListSearchModelU.h"
+#include "appMarkerSuccessionU.h"
 #include "appProgressWindowsU.h"
 #include "appRecentFilesU.h"
 #include "appTranslationU.h"
@@ -65,6 +67,8 @@ TfrmMain::TfrmMain(TLingDataModule* dataModule, TPlSettingsStore* settings, QWid
     connect(FView, &QTextEdit::selectionChanged, this, &TfrmMain::UpdateCommands);
     CreateMenus();
     CreateToolbar();
+    CreateEditor();
+    CreateLexiconWatcher();
     CreateLogo();
     CreateMediaWidgets();
     connect(qApp, &QApplication::focusChanged, this, &TfrmMain::UpdateCommands);
@@ -237,6 +241,7 @@ TAppWindowState TfrmMain::CurrentState() const {
     state.HasSound = !SoundFileOfPage().isEmpty();
     state.HasAboutLanguagePage = state.Open && !AboutLanguageFile().isEmpty();
     state.HasInfoPage = !InfoPageFile().isEmpty();
+    FillEditorState(state);
     const QWidget* focus = QApplication::focusWidget();
     if (focus == FView) {
         state.Focus = TAppFocus::afViewer;
@@ -251,6 +256,8 @@ TAppWindowState TfrmMain::CurrentState() const {
 
 void TfrmMain::UpdateCommands() {
     FStates = DecideCommands(CurrentState());
+    if (FEdit)
+        ApplyEditorCommands(UpdateEditorCommands(EditorState()), FStates);
     ApplyCommandStates();
 }
 

@@ -23,7 +23,13 @@ class QRadioButton;
 class QTabWidget;
 class QTreeView;
 class QLineEdit;
+class QTabBar;
 class TAppCategoryTreeModel;
+class TAppLexiconWatcher;
+class TAppMarkerSuccession;
+class TAppRecordEditor;
+class TMzRichEdit;
+struct TAppEditorState;
 class TAppIndexTreeModel;
 class TAppLexiconListModel;
 class TAppSearchResultsModel;
@@ -148,6 +154,21 @@ public:
     void TypeInTab(const QString& text);
     /// How long the lists took to fill after the last load, for the benchmarks.
     qint64 LastFillListsNanoseconds() const { return FFillListsNs; }
+    // The record editor (frmMainEditU.cpp).
+    TMzRichEdit* Editor() const { return FEdit; }
+    TAppRecordEditor* RecordEditor() const { return FRecordEditor; }
+    QTabBar* EditTabs() const { return FEditTabs; }
+    bool IsEditMode() const { return FEditMode; }
+    TAppLexiconWatcher* LexiconWatcher() const { return FLexiconWatcher; }
+    /// Ctrl+E: into edit mode, or between the View and Edit tabs.
+    void ToggleEdit();
+    /// Edit mode with the lock on the database; false, with the owner named, when it is refused.
+    bool BeginEditMode();
+    void LeaveEditMode();
+    /// Writes the editor's changes back into their record; true when the lists were rebuilt.
+    bool CommitEditor();
+    void LoadRecordIntoEditor(TWdEntryRecord* record);
+    TAppEditorState EditorState() const;
     /// "Search..." on text selected in the page.
     void SearchFromPage(const QString& selected);
     QMenu* LanguageMenu() const { return FLanguageMenu; }
@@ -215,6 +236,45 @@ private:
     void SearchNodeChosen(const QModelIndex& index);
     void ShowPageContextMenu(const QPoint& at);
     void ActivateTab(QWidget* page);
+
+    // frmMainEditU.cpp: the record editor.
+    void CreateEditor();
+    void CreateEditorCommands();
+    void EditTabChanged(int index);
+    void SwitchBackToViewing();
+    /// After a page is shown: the editor takes its record, or gives way to a page of many entries.
+    void EditorFollowsPage();
+    void ShowRecordAt(int position);
+    int CurrentRecordPosition() const;
+    void InsertRecordCommand(bool copy);
+    /// A double click on a record of the Lexicon list begins edit mode, or switches to the Edit tab.
+    void LexiconListDoubleClicked(const QModelIndex& index);
+    /// The status bar names the field of the caret's line.
+    void ShowCurrentField();
+    void DeleteRecordCommand();
+    void InsertFieldCommand();
+    bool AskFieldMarker(int line, const QString& current, QString& chosen);
+    void RebuildListsAfterEdit(bool namesChanged);
+    void FillEditorState(TAppWindowState& state) const;
+    void BeginSaving();
+    void EndSaving();
+    /// The lexicon closes: the editor is emptied and edit mode ends.
+    void CloseEditor();
+    /// Every record has a row in the lists while editing.
+    void SetListsEditMode(bool editMode);
+    // frmMainWatchU.cpp: changes made by other programs.
+    void CreateLexiconWatcher();
+    /// Watches the open lexicon's files; nothing when none is open.
+    void WatchLexicon();
+    void LexiconChangedOutside();
+    /// False when another program changed the database and the user does not want it written over.
+    bool MayWriteOverChangesOutside();
+    /// The lexicon with our edits, written beside the database under a name of its own.
+    bool SaveCopyOfChanges();
+    /// Reads the lexicon again and shows the entry of that name (edit mode too, when it was on).
+    void ReloadKeepingEntry(const QString& name, int homonym);
+    /// The marker Enter gives the line after one with `marker`.
+    QString NextMarker(const QString& marker);
 
     // frmMainSettingsU.cpp: what is kept between runs, and the interface language.
     void ReadUserSettings();
@@ -345,4 +405,20 @@ private:
     bool FCloseRequested = false;
     TAppMessageSink FMessageSink;
     TAppQuestionSink FQuestionSink;
+    // The record editor.
+    TMzRichEdit* FEdit = nullptr;
+    TAppRecordEditor* FRecordEditor = nullptr;
+    std::unique_ptr<TAppMarkerSuccession> FMarkerSuccession;
+    QTabBar* FEditTabs = nullptr;
+    QToolBar* FEditorToolbar = nullptr;
+    /// The record loaded into the editor; null when none is.
+    TWdEntryRecord* FEditorRecord = nullptr;
+    bool FEditMode = false;
+    bool FIsSaving = false;
+    bool FCommitting = false;
+    TAppLexiconWatcher* FLexiconWatcher = nullptr;
+    /// Another program changed the database and the user chose to go on with the edits.
+    bool FChangedOutside = false;
+    /// The question about a change made outside is open: what changes meanwhile is covered by its answer.
+    bool FAskingAboutChange = false;
 };
