@@ -215,10 +215,14 @@ void TWdPageNavigator::ClearCachedPages() {
 
 void TWdPageNavigator::RecordCommitted(const TWdEntryRecord* record) {
     FTabs.RemoveSubEntries(record);
+    // The record's sub-entries were made anew and its names may have changed: where words lead is
+    // found again.
+    FSource->LexiconChanged();
 }
 
 void TWdPageNavigator::RecordDeleted(const TWdEntryRecord* record) {
     FTabs.RemoveRecord(record);
+    FSource->LexiconChanged();
     if (FPage.Record == record)
         ClearPage(FPage.Type);
 }

@@ -39,6 +39,8 @@ public:
         links.Add(QStringLiteral(">a"));
     }
     bool HasLexicon() const override { return true; }
+    void LexiconChanged() override { ++LexiconChanges; }
+    int LexiconChanges = 0;
     QString LetterTitle(const QString& start) const override { return start.toUpper() + "  -  " + start; }
     QString EntryTitle(const TWdEntry* entry) const override { return entry->Name(); }
     QString CategoryTitle(const TWdCategory*) const override { return QStringLiteral("category"); }
@@ -191,7 +193,12 @@ TEST_F(PageNavigatorTest, DeletedRecordsLeaveTheHistoriesAndResetClearsEverythin
     ShowRecord(0);
     ShowRecord(1);
     Navigator.ShowLetterPage(QStringLiteral("c"));
+    // What the pages know of where words lead holds the records' entries: an edit or a deletion drops it.
+    const int changes = Source.LexiconChanges;
+    Navigator.RecordCommitted(Record(0));
+    EXPECT_EQ(Source.LexiconChanges, changes + 1);
     Navigator.RecordDeleted(Record(1));
+    EXPECT_EQ(Source.LexiconChanges, changes + 2);
     EXPECT_EQ(Navigator.History()->GetCount(), 3);
     Navigator.Back();
     EXPECT_EQ(Shown(), "entry a");
