@@ -135,6 +135,22 @@ const T* FindChoice(const std::pair<const char16_t*, T> (&rows)[N], const QStrin
     return nullptr;
 }
 
+// The choice of pictures or sounds named by an option; an exit code when it is wrong, else -1.
+int ParseMediaChoice(const QCommandLineParser& parser, const QString& option, TWdImageChoice& choice) {
+    static const std::pair<const char16_t*, TWdImageChoice> choices[] = {
+        {u"none", TWdImageChoice::imcNone},
+        {u"all", TWdImageChoice::imcAll},
+        {u"with-text", TWdImageChoice::imcIncludeMatchingText},
+        {u"without-text", TWdImageChoice::imcOmitMatchingText}};
+    const auto* found = FindChoice(choices, parser.value(option));
+    if (!found)
+        return PrintError(u"unknown --"_s + option + u" (none, all, with-text or without-text): "_s +
+                          parser.value(option)),
+               2;
+    choice = *found;
+    return -1;
+}
+
 // Applies the options to the settings; an exit code when one is wrong, else -1.
 int ApplyDocumentOptions(const QCommandLineParser& parser, TWdDictionary& dict,
                          TWdDocumentWriterSettings& settings) {
@@ -168,17 +184,10 @@ int ApplyDocumentOptions(const QCommandLineParser& parser, TWdDictionary& dict,
         settings.PageSettings().SetPaperSize(*paper);
     }
     if (parser.isSet(kPictures)) {
-        static const std::pair<const char16_t*, TWdImageChoice> choices[] = {
-            {u"none", TWdImageChoice::imcNone},
-            {u"all", TWdImageChoice::imcAll},
-            {u"with-text", TWdImageChoice::imcIncludeMatchingText},
-            {u"without-text", TWdImageChoice::imcOmitMatchingText}};
-        const auto* choice = FindChoice(choices, parser.value(kPictures));
-        if (!choice)
-            return PrintError(u"unknown --pictures (none, all, with-text or without-text): "_s +
-                              parser.value(kPictures)),
-                   2;
-        settings.SetImageChoice(*choice);
+        TWdImageChoice choice = TWdImageChoice::imcAll;
+        if (const int code = ParseMediaChoice(parser, kPictures, choice); code >= 0)
+            return code;
+        settings.SetImageChoice(choice);
         settings.SetImageChoiceText(parser.value(kPictureText));
     }
     TWdFieldTypes items = settings.ExportDisplayItems();
@@ -224,22 +233,6 @@ int ExportRtf(const QCommandLineParser& parser, TWdDictionary& dict, const QStri
         u"%1 entries written to %2"_s.arg(settings.ExportCount()).arg(QDir::toNativeSeparators(outFile)));
     return 0;
 }
-// The choice of pictures or sounds named by an option; an exit code when it is wrong, else -1.
-int ParseMediaChoice(const QCommandLineParser& parser, const QString& option, TWdImageChoice& choice) {
-    static const std::pair<const char16_t*, TWdImageChoice> choices[] = {
-        {u"none", TWdImageChoice::imcNone},
-        {u"all", TWdImageChoice::imcAll},
-        {u"with-text", TWdImageChoice::imcIncludeMatchingText},
-        {u"without-text", TWdImageChoice::imcOmitMatchingText}};
-    const auto* found = FindChoice(choices, parser.value(option));
-    if (!found)
-        return PrintError(u"unknown --"_s + option + u" (none, all, with-text or without-text): "_s +
-                          parser.value(option)),
-               2;
-    choice = *found;
-    return -1;
-}
-
 int ExportWeb(const QCommandLineParser& parser, TWdDictionary& dict, const QString& outFolder) {
     if (parser.isSet(kFramed) && parser.isSet(kFrameless))
         return PrintError(u"--framed and --frameless exclude each other"_s), 2;

@@ -6,6 +6,7 @@
 #include "core/dictCategoryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldMediaU.h"
+#include "core/dictLexiconU.h"
 #include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "core/dictSenseU.h"
@@ -137,6 +138,10 @@ bool TWdWebPageWriter::WriteWebPage(TWdProgress* progress, TWdFieldTypes display
     FNarrowed.clear();
     FSearchIndex = std::make_unique<TWdWebSearchIndex>(Dictionary()->Language());
     FCategoryPages.clear();
+    // Cross-references and morphemes are linked by word: a table finds them, as a walk per word would
+    // take minutes on a large lexicon.
+    FNameIndex = std::make_unique<TWdEntryNameIndex>(*Dictionary());
+    SetEntryNameIndex(FNameIndex.get());
     BuildStyles(DisplayMode());
     WriteResources();
     PlanLexiconPages();
@@ -157,6 +162,8 @@ bool TWdWebPageWriter::WriteWebPage(TWdProgress* progress, TWdFieldTypes display
         WriteSearchPage();
     }
     FTempFolder.reset();
+    SetEntryNameIndex(nullptr);
+    FNameIndex.reset();
     if (IsCancelled()) {
         Errors() << u"The export was cancelled"_s;
         return false;
@@ -201,6 +208,14 @@ void TWdWebPageWriter::PlanLexiconPages() {
         for (const int i : FRecordsByLetter[a])
             if (const TWdEntry* entry = records.Items(i)->Entry())
                 FEntryLetter.insert(entry->EntryIndex(), static_cast<int>(a));
+    // Entries are numbered depth first, so a subentry follows the main entry it is written in.
+    int mainLetter = -1;
+    for (const TWdEntry* entry : Dictionary()->Entries()) {
+        if (entry->IsMainEntry())
+            mainLetter = FEntryLetter.value(entry->EntryIndex(), -1);
+        else if (mainLetter >= 0 && !FEntryLetter.contains(entry->EntryIndex()))
+            FEntryLetter.insert(entry->EntryIndex(), mainLetter);
+    }
 }
 
 QString TWdWebPageWriter::PageName(int letter) const {
@@ -225,10 +240,6 @@ QString TWdWebPageWriter::EntryPage(int entryIndex) const {
     const std::vector<TWdEntry*>& entries = Dictionary()->Entries();
     const TWdEntry* entry =
         entryIndex >= 0 && size_t(entryIndex) < entries.size() ? entries[size_t(entryIndex)] : nullptr;
-    if (entry && entry->IsSubEntry())
-        if (const auto main = FEntryLetter.constFind(entry->MainEntryIndex());
-            main != FEntryLetter.constEnd())
-            return PageName(main.value());
     return PageName(entry ? LetterPageOfName(entry->Name()) : 0);
 }
 

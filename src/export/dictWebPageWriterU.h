@@ -10,6 +10,7 @@
 #include <vector>
 
 class QTemporaryDir;
+class TWdEntryNameIndex;
 class TWdWebSearchIndex;
 
 /// The lexicon as a folder of static pages that a browser opens from a server or straight from a folder:
@@ -97,6 +98,7 @@ private:
     /// Category → its page file name.
     QHash<const TWdCategory*, QString> FCategoryPages;
     std::unique_ptr<TWdWebSearchIndex> FSearchIndex;
+    std::unique_ptr<TWdEntryNameIndex> FNameIndex;
     std::unique_ptr<QTemporaryDir> FTempFolder;
     /// Pictures already narrowed into the pictures folder.
     QSet<QString> FNarrowed;

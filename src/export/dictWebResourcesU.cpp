@@ -351,8 +351,8 @@ QString SafePathComponent(const QString& name, const QString& fallback, bool for
         out += safe ? ch : QChar(u'_');
     }
     // No hidden file, and nothing that names the folder itself or the one above it.
-    while (out.startsWith(u'.'))
-        out[0] = u'_';
+    for (qsizetype i = 0; i < out.size() && out[i] == u'.'; ++i)
+        out[i] = u'_';
     if (out.isEmpty() || out.count(u'_') == out.size())
         return fallback;
     return out;
