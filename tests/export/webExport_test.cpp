@@ -347,6 +347,29 @@ TEST(WebExportTest, TheCategoriesMenuCellIsThereExactlyWhenTheCategoryPagesAre) 
     }
 }
 
+TEST(WebExportTest, EachIndexLanguageGetsOneSafeFolderOfItsOwn) {
+    auto lexicon = TExportLexicon::Sample();
+    TWdDictionary& dictionary = lexicon->Dictionary();
+    // Two names that make the same safe name, one of them trying to climb out of the site.
+    QStringList names = {u"../Tok Pisin"_s, u"../tok/pisin"_s};
+    const TWdWritingSystems& systems = dictionary.Settings().WritingSystems();
+    for (int i = 0; i < systems.Count() && !names.isEmpty(); ++i)
+        if (systems.Item(i)->GetIsGlossLanguage())
+            systems.Item(i)->DisplayNames().Add(u"en"_s, names.takeFirst());
+    ASSERT_TRUE(names.isEmpty()) << "the sample has two gloss languages";
+    QTemporaryDir out;
+    const TSite site = ExportSample(dictionary, kFramed, out.filePath(u"site"_s));
+    ASSERT_TRUE(site.Ok) << site.Errors.Text().toStdString();
+    const QStringList folders = QDir(site.Folder).entryList({u"index-*"_s}, QDir::Dirs);
+    EXPECT_EQ(folders, (QStringList{u"index-___tok_pisin"_s, u"index-___tok_pisin-2"_s}));
+    const QString title = ReadText(site.Folder + u"/title.htm"_s);
+    for (const QString& folder : folders)
+        EXPECT_TRUE(title.contains(u"href=\""_s + folder + u"/index.htm\""_s)) << folder.toStdString();
+    for (const QString& file : FilesUnder(out.path()))
+        EXPECT_TRUE(file.startsWith(site.Folder + u'/')) << file.toStdString();
+    ExpectNoBrokenLinks(site.Folder);
+}
+
 TEST(WebExportTest, SoundLinksAreSimpleOrPopUpAsChosen) {
     auto lexicon = TExportLexicon::Sample();
     for (const auto style : {TWdAudioLinkStyle::alsSimple, TWdAudioLinkStyle::alsAudioPlayerPopup}) {
