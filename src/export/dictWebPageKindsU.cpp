@@ -305,7 +305,7 @@ void TWdWebPageWriter::WriteCategoryPage(const QString& fileName, TWdCategory* c
           << u"<p align=\"center\" class=\"wdTitlePara\">"_s + title + u"</p>"_s;
     for (TWdEntry* entry : category->EntryList())
         if (entry->ParentRecord() && entry->ParentRecord()->IsDisplayed())
-            BuildEntryLine(entry, lines, u"../lexicon/"_s, displayItems, false, nullptr);
+            WriteCategoryEntry(lines, entry, displayItems);
     auto linkParagraph = [&](TWdCategory* target) {
         lines << StartIndentedParagraph(0.2, 0.1) + u"<a href=\""_s + FCategoryPages.value(target) +
                      u"\">"_s + WriteSpan(u"wdCategory"_s, target->IndexAndDisplayName(lang)) + EndLink() +

@@ -34,6 +34,12 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kDocType = u"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                          u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"_s;
+// Where the path of a page's links to entries goes while the entry is written: the lexicon pages need
+// none, the category pages "../lexicon/", so one writing of an entry serves both. A noncharacter, which the
+// lexicon's text never holds.
+const QString kLexPathMark = QString(QChar(0xFDD5));
+// The entries kept for the category pages at the most, in bytes; beyond it they are written again.
+constexpr qsizetype kEntryCacheLimit = qsizetype(64) << 20;
 const QString kPopupClick = u" onclick=\"javascript:KolboAudioPop('Glossmere Audio',this.href,'1'); "
                             u"return false\""_s;
 } // namespace
@@ -84,9 +90,15 @@ bool TWdWebPageWriter::SaveBytes(const QString& relativePath, const QByteArray& 
 }
 
 bool TWdWebPageWriter::SavePage(const QString& relativePath, const QStringList& lines) {
-    QString text;
+    qsizetype size = 0;
     for (const QString& line : lines)
-        text += line + u'\n';
+        size += line.size() + 1;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += u'\n';
+    }
     return SaveBytes(relativePath, text.toUtf8());
 }
 
@@ -145,6 +157,7 @@ bool TWdWebPageWriter::WriteWebPage(TWdProgress* progress, TWdFieldTypes display
     BuildStyles(DisplayMode());
     WriteResources();
     PlanLexiconPages();
+    PlanCategoryEntries(displayItems);
     WriteLexiconPages(progress, displayItems);
     if (Framed() && !IsCancelled()) {
         SavePage(u"javascript/index-go.js"_s, {WdWeb::IndexGoScript()});
@@ -162,6 +175,7 @@ bool TWdWebPageWriter::WriteWebPage(TWdProgress* progress, TWdFieldTypes display
         WriteSearchPage();
     }
     FTempFolder.reset();
+    FEntryCache.clear();
     SetEntryNameIndex(nullptr);
     FNameIndex.reset();
     if (IsCancelled()) {
@@ -329,12 +343,49 @@ void TWdWebPageWriter::WriteLexiconPage(int letter, TWdFieldTypes displayItems) 
         if (IsCancelled())
             break;
         TWdEntry* entry = records.Items(i)->Entry();
-        BuildEntryLine(entry, lines, {}, displayItems, false, nullptr);
+        const qsizetype first = lines.size();
+        BuildEntryLine(entry, lines, kLexPathMark, displayItems, false, nullptr);
+        QString written = lines.sliced(first).join(u'\n');
+        lines.remove(first, lines.size() - first);
+        if (FInCategories.contains(entry) && FEntryCacheBytes < kEntryCacheLimit) {
+            FEntryCacheBytes += written.size() * qsizetype(sizeof(QChar));
+            FEntryCache.insert(entry, written);
+        }
+        lines << written.replace(kLexPathMark, QString());
         AddToSearchIndex(page, entry);
         Settings()->SetExportCount(Settings()->ExportCount() + 1);
     }
     lines << u"</body>"_s << QString() << u"</html>"_s;
     SavePage(u"lexicon/"_s + page + u".htm"_s, lines);
+}
+
+void TWdWebPageWriter::WriteCategoryEntry(QStringList& lines, TWdEntry* entry, TWdFieldTypes displayItems) {
+    if (const auto found = FEntryCache.constFind(entry); found != FEntryCache.constEnd()) {
+        lines << QString(found.value()).replace(kLexPathMark, u"../lexicon/"_s);
+        return;
+    }
+    BuildEntryLine(entry, lines, u"../lexicon/"_s, displayItems, false, nullptr);
+}
+
+void TWdWebPageWriter::PlanCategoryEntries(TWdFieldTypes displayItems) {
+    FEntryCache.clear();
+    FEntryCacheBytes = 0;
+    FInCategories.clear();
+    if (!Framed() || !displayItems.Contains(TWdFieldType::wdCategory))
+        return;
+    std::vector<TWdCategory*> stack;
+    TWdCategories& tree = Dictionary()->Categories();
+    for (int i = 0; i < tree.Count(); ++i)
+        stack.push_back(tree.Items(i));
+    while (!stack.empty()) {
+        TWdCategory* category = stack.back();
+        stack.pop_back();
+        for (TWdEntry* entry : category->EntryList())
+            if (entry->IsMainEntry())
+                FInCategories.insert(entry);
+        for (int i = 0; i < category->Count(); ++i)
+            stack.push_back(category->Items(i));
+    }
 }
 
 void TWdWebPageWriter::AddToSearchIndex(const QString& page, TWdEntry* entry) {
@@ -388,8 +439,8 @@ QString TWdWebPageWriter::StartEntryLinkTo(const QString&, int entryIndex, bool 
             link += u" title=\""_s +
                     WdHtml::EscapeAttribute(WdHtml::StripNoncharacters(glosses.join(u"; "_s))) + u'"';
     }
-    link += u" href=\""_s + WdHtml::EscapeAttribute(pathPrefix) + EntryPage(entryIndex) + u".htm#e"_s +
-            QString::number(entryIndex) + u'"';
+    const QString path = pathPrefix == kLexPathMark ? kLexPathMark : WdHtml::EscapeAttribute(pathPrefix);
+    link += u" href=\""_s + path + EntryPage(entryIndex) + u".htm#e"_s + QString::number(entryIndex) + u'"';
     if (!target.isEmpty())
         link += u" target=\""_s + WdHtml::EscapeAttribute(target) + u'"';
     return link + u'>';

@@ -81,6 +81,10 @@ private:
     void WriteLexiconPages(TWdProgress* progress, TWdFieldTypes displayItems);
     void WriteLexiconPage(int letter, TWdFieldTypes displayItems);
     void AddToSearchIndex(const QString& page, TWdEntry* entry);
+    /// Notes the main entries that category pages show, so their lexicon pages' writing is kept for them.
+    void PlanCategoryEntries(TWdFieldTypes displayItems);
+    /// An entry of a category page: as kept from its lexicon page, else written anew.
+    void WriteCategoryEntry(QStringList& lines, TWdEntry* entry, TWdFieldTypes displayItems);
     void WriteLexiconFrameset();
     void WriteIndexPages(const TIndexFolder& index, TWdProgress* progress);
     void WriteCategoryPages(TWdProgress* progress, TWdFieldTypes displayItems);
@@ -100,6 +104,9 @@ private:
     std::unique_ptr<TWdWebSearchIndex> FSearchIndex;
     std::unique_ptr<TWdEntryNameIndex> FNameIndex;
     std::unique_ptr<QTemporaryDir> FTempFolder;
+    QSet<const TWdEntry*> FInCategories;
+    QHash<const TWdEntry*, QString> FEntryCache;
+    qsizetype FEntryCacheBytes = 0;
     /// Pictures already narrowed into the pictures folder.
     QSet<QString> FNarrowed;
     QString FGenerated;

@@ -25,12 +25,16 @@ TWdWebSearchIndex::TWdWebSearchIndex(const TWdWritingSystem* vernacular) : FVern
 
 QString TWdWebSearchIndex::Fold(const TWdWritingSystem* ws, const QString& text) {
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, length);
-        i += length;
-        if (FSeen.contains(ch) || ch.trimmed().isEmpty())
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+        const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const qsizetype at = i;
+        i += pair ? 2 : 1;
+        if (FSeen.contains(code))
             continue;
-        FSeen.insert(ch, true);
+        FSeen.insert(code);
+        const QString ch = text.mid(at, pair ? 2 : 1);
+        if (ch.trimmed().isEmpty())
+            continue;
         const QString folded = LookupKey(ws, ch);
         if (folded != ch)
             FFolds.insert(ch, folded);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -44,5 +45,5 @@ private:
     std::vector<TItem> FEntries;
     /// Every character met (a whole code point) and how it folds, when it folds to something else.
     QHash<QString, QString> FFolds;
-    QHash<QString, bool> FSeen;
+    QSet<char32_t> FSeen;
 };
