@@ -429,8 +429,10 @@ QString TWdFormattedDocumentWriter::StartWordLink(TWdLinkList& links, const QStr
 
 int TWdFormattedDocumentWriter::EntryIndexOfWord(const QString& word) const {
     if (FEntryNameIndex) {
+        if (const auto found = FWordEntryIndexes.constFind(word); found != FWordEntryIndexes.constEnd())
+            return found.value();
         const TWdEntry* entry = FEntryNameIndex->GetEntryFromWord(word, true);
-        return entry ? entry->EntryIndex() : -1;
+        return FWordEntryIndexes.insert(word, entry ? entry->EntryIndex() : -1).value();
     }
     return Dictionary() ? Dictionary()->GetEntryIndexFromWord(word) : -1;
 }

@@ -3,6 +3,7 @@
 #include "render/dictDocumentWriterU.h"
 #include "style/dictFormatU.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 
@@ -77,7 +78,10 @@ public:
     void SetWordTargets(const TWdWordTargets* targets) { FWordTargets = targets; }
     /// Finds the entries that words lead to by table rather than by walking the lexicon; borrowed, may be
     /// null. A writer that links many words (a whole lexicon's pages) sets one.
-    void SetEntryNameIndex(const TWdEntryNameIndex* index) { FEntryNameIndex = index; }
+    void SetEntryNameIndex(const TWdEntryNameIndex* index) {
+        FEntryNameIndex = index;
+        FWordEntryIndexes.clear();
+    }
     /// The entry a word leads to, as the lexicon's GetEntryIndexFromWord; -1 for none.
     int EntryIndexOfWord(const QString& word) const;
     /// Adds the word to the link list and returns the opening of its link, or returns nothing when the
@@ -124,6 +128,9 @@ private:
     const TPlMeasure* FMeasure;
     const TWdWordTargets* FWordTargets = nullptr;
     const TWdEntryNameIndex* FEntryNameIndex = nullptr;
+    /// The words looked up through the table, with what they led to: a word that leads nowhere is tried
+    /// with every affix of the lexicon, which is too slow to repeat for each of its links.
+    mutable QHash<QString, int> FWordEntryIndexes;
     /// Set while `FormatText` escapes its protected text.
     int FProtectDepth = 0;
     mutable QRegularExpression FHighlightRegEx;
