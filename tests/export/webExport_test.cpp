@@ -201,6 +201,7 @@ TEST(WebExportTest, SitesOfEverySharedLexiconHaveNoBrokenLinks) {
             const QStringList broken = BrokenLinks(site.Folder);
             EXPECT_TRUE(broken.isEmpty()) << name << " " << int(mode) << ": " << broken.size()
                                           << " broken, first " << broken.value(0).toStdString();
+            ExpectHonestPages(site.Folder);
         }
     }
 }
