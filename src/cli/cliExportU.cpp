@@ -9,6 +9,8 @@
 #include "export/dictExportThreadsU.h"
 #include "export/dictKovaDocumentWriterU.h"
 #include "export/dictRtfDocumentWriterU.h"
+#include "export/dictWebExportU.h"
+#include "export/dictWebPageWriterU.h"
 #include "render/dictDocumentWriterSettingsU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
@@ -32,11 +34,16 @@ const QString kPaper = u"paper"_s;
 const QString kPictures = u"pictures"_s;
 const QString kPictureText = u"picture-text"_s;
 const QString kFields = u"fields"_s;
+const QString kFramed = u"framed"_s;
+const QString kFrameless = u"frameless"_s;
+const QString kAudio = u"audio"_s;
+const QString kAudioLinks = u"audio-links"_s;
 
 // Runs the export thread to its end; on a terminal a progress line shows what it is doing.
+template <class TThread = TWdExportToDocumentThread>
 bool RunExport(TWdDocumentWriter& writer, const QString& outFile) {
     TWdProgress progress;
-    TWdExportToDocumentThread thread;
+    TThread thread;
     thread.Writer = &writer;
     thread.Progress = &progress;
     if (!thread.Start()) {
@@ -128,6 +135,22 @@ const T* FindChoice(const std::pair<const char16_t*, T> (&rows)[N], const QStrin
     return nullptr;
 }
 
+// The choice of pictures or sounds named by an option; an exit code when it is wrong, else -1.
+int ParseMediaChoice(const QCommandLineParser& parser, const QString& option, TWdImageChoice& choice) {
+    static const std::pair<const char16_t*, TWdImageChoice> choices[] = {
+        {u"none", TWdImageChoice::imcNone},
+        {u"all", TWdImageChoice::imcAll},
+        {u"with-text", TWdImageChoice::imcIncludeMatchingText},
+        {u"without-text", TWdImageChoice::imcOmitMatchingText}};
+    const auto* found = FindChoice(choices, parser.value(option));
+    if (!found)
+        return PrintError(u"unknown --"_s + option + u" (none, all, with-text or without-text): "_s +
+                          parser.value(option)),
+               2;
+    choice = *found;
+    return -1;
+}
+
 // Applies the options to the settings; an exit code when one is wrong, else -1.
 int ApplyDocumentOptions(const QCommandLineParser& parser, TWdDictionary& dict,
                          TWdDocumentWriterSettings& settings) {
@@ -161,17 +184,10 @@ int ApplyDocumentOptions(const QCommandLineParser& parser, TWdDictionary& dict,
         settings.PageSettings().SetPaperSize(*paper);
     }
     if (parser.isSet(kPictures)) {
-        static const std::pair<const char16_t*, TWdImageChoice> choices[] = {
-            {u"none", TWdImageChoice::imcNone},
-            {u"all", TWdImageChoice::imcAll},
-            {u"with-text", TWdImageChoice::imcIncludeMatchingText},
-            {u"without-text", TWdImageChoice::imcOmitMatchingText}};
-        const auto* choice = FindChoice(choices, parser.value(kPictures));
-        if (!choice)
-            return PrintError(u"unknown --pictures (none, all, with-text or without-text): "_s +
-                              parser.value(kPictures)),
-                   2;
-        settings.SetImageChoice(*choice);
+        TWdImageChoice choice = TWdImageChoice::imcAll;
+        if (const int code = ParseMediaChoice(parser, kPictures, choice); code >= 0)
+            return code;
+        settings.SetImageChoice(choice);
         settings.SetImageChoiceText(parser.value(kPictureText));
     }
     TWdFieldTypes items = settings.ExportDisplayItems();
@@ -217,14 +233,58 @@ int ExportRtf(const QCommandLineParser& parser, TWdDictionary& dict, const QStri
         u"%1 entries written to %2"_s.arg(settings.ExportCount()).arg(QDir::toNativeSeparators(outFile)));
     return 0;
 }
+int ExportWeb(const QCommandLineParser& parser, TWdDictionary& dict, const QString& outFolder) {
+    if (parser.isSet(kFramed) && parser.isSet(kFrameless))
+        return PrintError(u"--framed and --frameless exclude each other"_s), 2;
+    TWdDocumentWriterSettings settings;
+    settings.SetDisplayMode(parser.isSet(kFrameless) ? TWdDisplayMode::dmExportToWebPageFrameless
+                                                     : TWdDisplayMode::dmExportToWebPageFramed);
+    TWdImageChoice choice = TWdImageChoice::imcAll;
+    if (parser.isSet(kPictures)) {
+        if (const int code = ParseMediaChoice(parser, kPictures, choice); code >= 0)
+            return code;
+        settings.SetImageChoiceText(parser.value(kPictureText));
+    }
+    settings.SetImageChoice(choice);
+    choice = TWdImageChoice::imcAll;
+    if (parser.isSet(kAudio) && ParseMediaChoice(parser, kAudio, choice) >= 0)
+        return 2;
+    settings.SetAudioChoice(choice);
+    const QString links = parser.value(kAudioLinks).toLower();
+    if (!links.isEmpty() && links != u"simple" && links != u"popup")
+        return PrintError(u"unknown --audio-links (simple or popup): "_s + parser.value(kAudioLinks)), 2;
+    settings.SetAudioLinkStyle(links == u"simple" ? TWdAudioLinkStyle::alsSimple
+                                                  : TWdAudioLinkStyle::alsAudioPlayerPopup);
+    TWdFieldTypes items;
+    if (parser.isSet(kFields) && !ParseFields(parser.value(kFields), items))
+        return 2;
+    settings.SetExportDisplayItems(items.IsEmpty() ? AllFieldTypes() : items);
+    settings.ClearLanguages();
+    ChooseLanguages(dict, settings);
+    const QFileInfo site(outFolder);
+    settings.SetWebExportDir(site.absolutePath());
+    settings.SetWebExportName(site.fileName());
+    TWdWebPageWriter writer;
+    writer.SetDictionary(&dict);
+    writer.SetSettings(&settings);
+    if (!RunExport<TWdExportToWebThread>(writer, outFolder))
+        return 1;
+    for (const QString& warning : writer.Warnings())
+        PrintError(warning);
+    PrintLine(u"%1 entries written to %2"_s.arg(settings.ExportCount())
+                  .arg(QDir::toNativeSeparators(writer.OutputFolder())));
+    return 0;
+}
 } // namespace
 
 int RunExportCommand(const QStringList& arguments) {
     QCommandLineParser parser;
     AddLoadOptions(parser);
     parser.addOption(
-        {kFormat, u"The export format: kova (Kova XML) or rtf (a printed dictionary)."_s, u"FORMAT"_s});
-    parser.addOption({kOut, u"The file to write (replaced if it exists)."_s, u"FILE"_s});
+        {kFormat, u"The export format: kova (Kova XML), rtf (a printed dictionary) or web (a web site)."_s,
+         u"FORMAT"_s});
+    parser.addOption(
+        {kOut, u"The file to write (replaced if it exists); for web, the site's folder."_s, u"FILE"_s});
     parser.addOption({kKind, u"rtf: alphabetical (default), classified or index."_s, u"KIND"_s});
     parser.addOption({kIndexLang,
                       u"rtf index: the gloss language, by name or code (default: the first indexed)."_s,
@@ -232,18 +292,27 @@ int RunExportCommand(const QStringList& arguments) {
     parser.addOption(
         {kColumns, u"rtf: columns of the entries, 1 to 10 (default 2; 3 for an index)."_s, u"N"_s});
     parser.addOption({kPaper, u"rtf: A4, Letter, A5 or B5 (default: the stored choice)."_s, u"PAPER"_s});
-    parser.addOption({kPictures, u"rtf: none, all, with-text or without-text (default: the stored choice)."_s,
-                      u"WHICH"_s});
-    parser.addOption({kPictureText, u"rtf: the text that with-text and without-text look for."_s, u"TEXT"_s});
     parser.addOption(
-        {kFields, u"rtf: the fields to write, comma-separated (Gloss,Examples,...) or all."_s, u"LIST"_s});
+        {kPictures,
+         u"rtf, web: none, all, with-text or without-text (rtf default: the stored choice; web: all)."_s,
+         u"WHICH"_s});
+    parser.addOption(
+        {kPictureText, u"rtf, web: the text that with-text and without-text look for."_s, u"TEXT"_s});
+    parser.addOption({kFields,
+                      u"rtf, web: the fields to write, comma-separated (Gloss,Examples,...) or all."_s,
+                      u"LIST"_s});
+    parser.addOption(
+        {kFramed, u"web: a framed site with title menu, index pages and categories (default)."_s});
+    parser.addOption({kFrameless, u"web: a frameless site of letter pages."_s});
+    parser.addOption({kAudio, u"web: sounds none, all (default), with-text or without-text."_s, u"WHICH"_s});
+    parser.addOption({kAudioLinks, u"web: sound links simple or popup (default)."_s, u"STYLE"_s});
     parser.addPositionalArgument(u"DB"_s, u"The lexicon database."_s);
     if (const int code = ParseCommand(parser, arguments, u"Export a whole lexicon to a file."_s, 1);
         code >= 0)
         return code;
     const QString format = parser.value(kFormat).toLower();
-    if (format != u"kova" && format != u"rtf") {
-        PrintError(format.isEmpty() ? u"--format is required (kova or rtf)"_s
+    if (format != u"kova" && format != u"rtf" && format != u"web") {
+        PrintError(format.isEmpty() ? u"--format is required (kova, rtf or web)"_s
                                     : u"unknown export format: "_s + parser.value(kFormat));
         return 2;
     }
@@ -254,10 +323,13 @@ int RunExportCommand(const QStringList& arguments) {
     const auto dict = LoadLexicon(parser, parser.positionalArguments().at(0));
     if (!dict)
         return 1;
-    if (!dict->Settings().HasPermission(TWdPermission::wdExportToWord)) {
+    if (!dict->Settings().HasPermission(format == u"web" ? TWdPermission::wdExportToWeb
+                                                         : TWdPermission::wdExportToWord)) {
         PrintError(u"this lexicon may not be exported"_s);
         return 1;
     }
     const QString outFile = QFileInfo(parser.value(kOut)).absoluteFilePath();
+    if (format == u"web")
+        return ExportWeb(parser, *dict, outFile);
     return format == u"rtf" ? ExportRtf(parser, *dict, outFile) : ExportKova(*dict, outFile);
 }

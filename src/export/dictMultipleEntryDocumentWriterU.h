@@ -159,6 +159,13 @@ protected:
     /// files' copies ("name-2.ext"); the file is copied once. Empty when it cannot be copied.
     QString CopyMediaFile(const QString& fullFileName, const QString& folder);
     static QString PercentEncodeName(const QString& name);
+    /// Whether `name` starts with `letter` as the index body compares.
+    bool NameMatchesLetter(const TWdWritingSystem* ws, const QString& name, const QString& letter,
+                           int sortIndex) const;
+    /// The displayed records (by position) to write under each letter of the alphabet.
+    std::vector<std::vector<int>> RecordsByLetter(const QStringList& alphabet, TWdWritingSystem* ws) const;
+    bool IsPictureChosen(const TWdPictureField& field) const;
+    void SetPictureOutput(const QString& output) { FPictureOutput = output; }
 
 private:
     void WritePage(QStringList& html, TWdDisplayMode mode, bool compact, bool indentStyles,
@@ -169,12 +176,7 @@ private:
                            TWdFieldTypes displayItems);
     /// Whether a displayed record's first letter is `letter` (sort index, else collator, else folded).
     bool RecordMatchesLetter(const TWdEntryRecord* record, const QString& letter, int sortIndex) const;
-    /// Whether `name` starts with `letter` as the index body compares.
-    bool NameMatchesLetter(const TWdWritingSystem* ws, const QString& name, const QString& letter,
-                           int sortIndex) const;
     void WriteIndexRecordParagraph(QStringList& lines, TWdIndexRecord* record, TWdWritingSystem* language);
-    /// The displayed records (by position) to write under each letter of the alphabet.
-    std::vector<std::vector<int>> RecordsByLetter(const QStringList& alphabet, TWdWritingSystem* ws) const;
 
     // Styles.
     void AddEntryParagraphStyles(TWdDisplayMode mode);
@@ -225,7 +227,6 @@ private:
     std::vector<TWdWritingSystem*> ShownGlossLanguages() const;
     TWdWritingSystem* Vernacular() const;
     bool VernacularRtl() const;
-    bool IsPictureChosen(const TWdPictureField& field) const;
     bool IsAudioChosen(const QString& fileName) const;
 
     TMzParagraphStyles FParagraphStyles;

@@ -395,7 +395,7 @@ QString TWdMultipleEntryDocumentWriter::WriteMorphology(TWdWriterInfo& info, con
                 const QString start = StartWordLink(*info.Links, i == 0 ? morphemes[i] : u'-' + morphemes[i]);
                 out += start + WriteSpan(u"wdMorph"_s, shown) + (start.isEmpty() ? QString() : EndLink());
             } else {
-                const int index = Dictionary()->GetEntryIndexFromWord(morphemes[i]);
+                const int index = EntryIndexOfWord(morphemes[i]);
                 const QString link =
                     index >= 0 ? StartEntryLinkTo(morphemes[i], index, true, {}, info.LexPath) : QString();
                 out += link + WriteSpan(u"wdMorph"_s, shown) + (link.isEmpty() ? QString() : EndLink());

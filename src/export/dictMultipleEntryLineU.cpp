@@ -132,7 +132,8 @@ void TWdMultipleEntryDocumentWriter::WriteSense(TEntryState& state, TWdSense* se
         for (const TWdFieldObjects* list : sense->FieldLists())
             if (list)
                 list->ForEachSubEntry([&](TWdEntry* sub) {
-                    BuildEntryLine(sub, *state.Lines, {}, state.Info.DisplayItems, true, state.Links);
+                    BuildEntryLine(sub, *state.Lines, state.Info.LexPath, state.Info.DisplayItems, true,
+                                   state.Links);
                 });
     }
 }

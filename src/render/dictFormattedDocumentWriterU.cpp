@@ -427,6 +427,16 @@ QString TWdFormattedDocumentWriter::StartWordLink(TWdLinkList& links, const QStr
     return StartLink(links);
 }
 
+int TWdFormattedDocumentWriter::EntryIndexOfWord(const QString& word) const {
+    if (FEntryNameIndex) {
+        if (const auto found = FWordEntryIndexes.constFind(word); found != FWordEntryIndexes.constEnd())
+            return found.value();
+        const TWdEntry* entry = FEntryNameIndex->GetEntryFromWord(word, true);
+        return FWordEntryIndexes.insert(word, entry ? entry->EntryIndex() : -1).value();
+    }
+    return Dictionary() ? Dictionary()->GetEntryIndexFromWord(word) : -1;
+}
+
 QString TWdFormattedDocumentWriter::WriteCrossRefText(const TWdRelation* relation, const QString& rawTarget,
                                                       bool stripHomonym, bool linkAllowed,
                                                       const QString& pathPrefix, TWdLinkList* links,
@@ -439,7 +449,7 @@ QString TWdFormattedDocumentWriter::WriteCrossRefText(const TWdRelation* relatio
     auto entryIndex = [&](const QString& word) {
         if (relation && relation->Link())
             return relation->Link()->EntryIndex();
-        return Dictionary() ? Dictionary()->GetEntryIndexFromWord(word) : -1;
+        return EntryIndexOfWord(word);
     };
     const qsizetype colon = target.indexOf(u" : "_s);
     if (colon < 0) {

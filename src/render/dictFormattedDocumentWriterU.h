@@ -3,11 +3,13 @@
 #include "render/dictDocumentWriterU.h"
 #include "style/dictFormatU.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 
 class TMzFontStyleInfo;
 class TPlMeasure;
+class TWdEntryNameIndex;
 class TWdRelation;
 class TWdWordTargets;
 class TWdWritingSystem;
@@ -74,6 +76,14 @@ public:
     /// Where the words of the page's links lead; borrowed. Without it every cross-reference, morpheme and
     /// form is linked by its word alone; with it only those that lead to an entry are, with that entry.
     void SetWordTargets(const TWdWordTargets* targets) { FWordTargets = targets; }
+    /// Finds the entries that words lead to by table rather than by walking the lexicon; borrowed, may be
+    /// null. A writer that links many words (a whole lexicon's pages) sets one.
+    void SetEntryNameIndex(const TWdEntryNameIndex* index) {
+        FEntryNameIndex = index;
+        FWordEntryIndexes.clear();
+    }
+    /// The entry a word leads to, as the lexicon's GetEntryIndexFromWord; -1 for none.
+    int EntryIndexOfWord(const QString& word) const;
     /// Adds the word to the link list and returns the opening of its link, or returns nothing when the
     /// word leads to no entry (then nothing is added).
     QString StartWordLink(TWdLinkList& links, const QString& word);
@@ -117,6 +127,10 @@ protected:
 private:
     const TPlMeasure* FMeasure;
     const TWdWordTargets* FWordTargets = nullptr;
+    const TWdEntryNameIndex* FEntryNameIndex = nullptr;
+    /// The words looked up through the table, with what they led to: a word that leads nowhere is tried
+    /// with every affix of the lexicon, which is too slow to repeat for each of its links.
+    mutable QHash<QString, int> FWordEntryIndexes;
     /// Set while `FormatText` escapes its protected text.
     int FProtectDepth = 0;
     mutable QRegularExpression FHighlightRegEx;
