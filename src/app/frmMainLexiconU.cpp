@@ -1,4 +1,5 @@
 #include "appDialogsU.h"
+#include "appExportWebWizardU.h"
 #include "appExportWizardU.h"
 #include "appLexiconRulesU.h"
 #include "appProgressWindowsU.h"
@@ -287,8 +288,15 @@ void TfrmMain::CreateNewCommand() {
 
 void TfrmMain::ExportDocumentCommand() {
     QApplication::processEvents();
+    CommitEditor();
     // The wizard is modal: nothing in the window changes while it runs, and the window cannot close under it.
     RunExportToDocumentWizard(this, *FDictionary, FWriterSettings, FSettings, FDataModule);
+}
+
+void TfrmMain::ExportWebCommand() {
+    QApplication::processEvents();
+    CommitEditor();
+    RunExportToWebWizard(this, *FDictionary, FWriterSettings, FSettings, FDataModule);
 }
 
 void TfrmMain::PropertiesCommand() {

@@ -127,6 +127,7 @@ void TfrmMain::CreateFileMenu() {
     FFileMenu->addSeparator();
     AddCommand(FFileMenu, C::acExportDocument, u"Export as &Document..."_s, {},
                [this] { ExportDocumentCommand(); });
+    AddCommand(FFileMenu, C::acExportWeb, u"Export as &Web Page..."_s, {}, [this] { ExportWebCommand(); });
     FFileMenu->addSeparator();
     AddCommand(FFileMenu, C::acProperties, u"Propert&ies"_s, {}, [this] { PropertiesCommand(); });
     FRecentSeparator = FFileMenu->addSeparator();

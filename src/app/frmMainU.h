@@ -294,6 +294,7 @@ private:
     void SaveCommand();
     void PropertiesCommand();
     void ExportDocumentCommand();
+    void ExportWebCommand();
     bool SaveAllRecords();
     TAppLoadResult RunLoad(bool splashUp);
     bool RunFirstTimeConfiguration();
