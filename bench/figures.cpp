@@ -62,6 +62,8 @@ qint64 PeakResidentKiB() {
 
 int RunProbe(const QString& fileName) {
     TWdDictionary dict;
+    // Set to 1 to compare with the records parsed one after another.
+    dict.SetParseThreads(qEnvironmentVariableIntValue("GLOSSMERE_BENCH_PARSE_THREADS"));
     dict.SetDatabaseFileName(QFileInfo(fileName).absoluteFilePath());
     TWdProgress progress;
     TWdLoadDictionaryThread thread;

@@ -13,6 +13,7 @@
 #include "text/dictFormattingCodesU.h"
 #include "text/dictWritingSystemU.h"
 
+#include <QSet>
 #include <algorithm>
 #include <array>
 
@@ -187,6 +188,50 @@ void AddPossibleRoots(const QString& word, const QStringList& prefixes, const QS
     }
 }
 
+// The same roots in the same order, each once: a root met before is not taken again, as its own roots are
+// in the list already. An affix that many homonymous records share would otherwise repeat every root as
+// often, and a large lexicon's look-ups spent their time making copies (and could stop at the cap before
+// the root that leads somewhere).
+void AddDistinctRoots(const QString& word, const QStringList& prefixes, const QStringList& suffixes,
+                      QStringList& roots, QSet<QString>& seen) {
+    for (const QString& prefix : prefixes) {
+        if (roots.size() >= kMaxPossibleRoots)
+            return;
+        if (prefix.isEmpty() || !word.startsWith(prefix))
+            continue;
+        const QString root = word.mid(prefix.size());
+        if (seen.contains(root))
+            continue;
+        seen.insert(root);
+        roots << root;
+        AddDistinctRoots(root, prefixes, suffixes, roots, seen);
+    }
+    for (const QString& suffix : suffixes) {
+        if (roots.size() >= kMaxPossibleRoots)
+            return;
+        if (suffix.isEmpty() || !word.endsWith(suffix))
+            continue;
+        const QString root = word.left(word.size() - suffix.size());
+        if (seen.contains(root))
+            continue;
+        seen.insert(root);
+        roots << root;
+        AddDistinctRoots(root, prefixes, suffixes, roots, seen);
+    }
+}
+
+/// The affixes once each, in the order they were first filed.
+QStringList Distinct(const QStringList& affixes) {
+    QStringList distinct;
+    QSet<QString> seen;
+    for (const QString& affix : affixes)
+        if (!seen.contains(affix)) {
+            seen.insert(affix);
+            distinct << affix;
+        }
+    return distinct;
+}
+
 } // namespace
 
 /// The keys the word look-up compares, for every entry at once (see TWdEntryNameIndex).
@@ -222,7 +267,7 @@ private:
             if (TWdEntry* entry = Pass(word, level))
                 return entry;
         if (searchRoots)
-            for (const QString& root : FDictionary.GetPossibleRootList(word))
+            for (const QString& root : FDictionary.GetDistinctRootList(word))
                 if (TWdEntry* entry = Pass(root, kLoosest))
                     return entry;
         return nullptr;
@@ -277,6 +322,13 @@ private:
 QStringList TWdLexicon::GetPossibleRootList(const QString& word) const {
     QStringList roots;
     AddPossibleRoots(word, FPrefixes, FSuffixes, roots);
+    return roots;
+}
+
+QStringList TWdLexicon::GetDistinctRootList(const QString& word) const {
+    QStringList roots;
+    QSet<QString> seen;
+    AddDistinctRoots(word, Distinct(FPrefixes), Distinct(FSuffixes), roots, seen);
     return roots;
 }
 

@@ -113,6 +113,9 @@ public:
     const QStringList& WordInitialLetters() const { return FWordInitialLetters; }
     bool IsLetterUsed(const QString& letter) const;
     QStringList GetPossibleRootList(const QString& word) const;
+    /// The possible roots once each, in the order of their first place in GetPossibleRootList: what word
+    /// look-ups try.
+    QStringList GetDistinctRootList(const QString& word) const;
     TWdEntry* GetEntryFromWord(const QString& word, bool searchRoots = true,
                                const std::vector<TWdEntry*>* entries = nullptr) const;
     int GetEntryIndexFromWord(const QString& word) const;

@@ -126,6 +126,21 @@ TEST_F(AlphabetTest, PossibleRootsStripPrefixesThenSuffixesAndIgnoreEmptyAffixes
     EXPECT_EQ(Find(QStringLiteral("unlocks"), false), nullptr);
 }
 
+// Look-ups try the roots once each, in their order: homonymous affix records file an affix many times,
+// which repeats every root as often in the full list.
+TEST_F(AlphabetTest, DistinctRootsAreThePossibleRootsWithoutTheirRepeats) {
+    Dict.SetAffixes(QStringList{"un", "re", "un", "un", "re"}, QStringList{"s", "ed", "s", "s"});
+    for (const char* word : {"unrelocks", "reunlocked", "unununs", "locks", "x", ""}) {
+        QStringList expected;
+        for (const QString& root : Dict.GetPossibleRootList(QString::fromLatin1(word)))
+            if (!expected.contains(root))
+                expected << root;
+        EXPECT_EQ(Dict.GetDistinctRootList(QString::fromLatin1(word)), expected) << word;
+    }
+    EXPECT_GT(Dict.GetPossibleRootList(QStringLiteral("unrelocks")).size(),
+              Dict.GetDistinctRootList(QStringLiteral("unrelocks")).size());
+}
+
 TEST_F(AlphabetTest, WordLookupLoosensStepByStep) {
     Main->Sorting().LoadIgnoreChars(QStringLiteral("'"));
     TWdEntry* bank1 = AddRecord(QStringLiteral("bank"), 1)->Entry();
