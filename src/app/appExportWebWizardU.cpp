@@ -282,16 +282,7 @@ bool TAppWebExportRunPage::RunExport(QStringList& why, bool& cancelled) {
         return false;
     }
     FRunningProgress = &progress;
-    // The writer ends the thread also when it fails or is cancelled, so this loop always ends.
-    while (!thread.Finished()) {
-        const TWdProgress::TSnapshot now = progress.Snapshot();
-        FInfo->setText(now.Caption);
-        FProgress->setValue(now.Position);
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!thread.Finished())
-            QThread::msleep(20);
-    }
-    thread.WaitFor();
+    WaitForExportThread(thread, progress, FInfo, FProgress);
     FRunningProgress = nullptr;
     cancelled = progress.Cancelled;
     why = writer.Errors();
@@ -307,20 +298,13 @@ TAppExportWebWizard::TAppExportWebWizard(QWidget* parent, TWdDictionary& diction
     setOption(QWizard::NoBackButtonOnLastPage, false);
     if (!IsWebMode(settings.DisplayMode()))
         settings.SetDisplayMode(TWdDisplayMode::dmExportToWebPageFramed);
-    auto* welcome = new QWizardPage;
-    welcome->setTitle(tr("Welcome to the\nExport to Web Page Wizard"));
-    auto* intro =
-        new QLabel(tr("This wizard helps you choose how to export the lexicon data to a series of Web "
-                      "pages.") +
-                   u"\n\n"_s + tr("Click Next to continue."));
-    intro->setWordWrap(true);
-    (new QVBoxLayout(welcome))->addWidget(intro);
-    setPage(int(TAppWebPage::Welcome), welcome);
+    setPage(
+        int(TAppWebPage::Welcome),
+        MakeExportWelcomePage(tr("Welcome to the\nExport to Web Page Wizard"),
+                              tr("This wizard helps you choose how to export the lexicon data to a series of "
+                                 "Web pages.")));
     setPage(int(TAppWebPage::WebPageType), new TAppWebPageTypePage(settings, dictionary));
-    auto* fields = new TAppExportFieldsPage(settings, dictionary);
-    if (module && !module->TranslationEnabled())
-        fields->SetCaptionLanguage(u"en"_s);
-    setPage(int(TAppWebPage::ExportFields), fields);
+    setPage(int(TAppWebPage::ExportFields), MakeExportFieldsPage(settings, dictionary, module));
     setPage(int(TAppWebPage::Pictures), new TAppWebPicturesPage(settings, dictionary));
     setPage(int(TAppWebPage::Audio), new TAppWebAudioPage(settings, dictionary));
     setPage(int(TAppWebPage::OutputFolder), new TAppWebOutputFolderPage(settings, dictionary));

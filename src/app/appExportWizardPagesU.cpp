@@ -1,15 +1,19 @@
 #include "appExportWizardPagesU.h"
 
+#include "appDataModuleU.h"
 #include "appExportFieldTreeU.h"
+#include "base/dictProgressU.h"
 #include "core/dictCategoryU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictIndexesU.h"
 #include "core/dictSettingsU.h"
 #include "document/dictDictionaryU.h"
+#include "export/dictExportThreadsU.h"
 #include "render/dictDocumentWriterSettingsU.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
@@ -23,9 +27,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -437,4 +443,34 @@ bool TAppExportDocumentNamePage::validatePage() {
     FSettings.SetExportFileName(QDir(folder).filePath(FName->text().trimmed()));
     FSettings.SetDocumentType(TWdDocType::dtRTF);
     return true;
+}
+
+QWizardPage* MakeExportWelcomePage(const QString& title, const QString& introduction) {
+    auto* welcome = new QWizardPage;
+    welcome->setTitle(title);
+    auto* intro = new QLabel(introduction + u"\n\n"_s + QWizardPage::tr("Click Next to continue."));
+    intro->setWordWrap(true);
+    (new QVBoxLayout(welcome))->addWidget(intro);
+    return welcome;
+}
+
+TAppExportFieldsPage* MakeExportFieldsPage(TWdDocumentWriterSettings& settings, TWdDictionary& dictionary,
+                                           const TLingDataModule* module) {
+    auto* fields = new TAppExportFieldsPage(settings, dictionary);
+    if (module && !module->TranslationEnabled())
+        fields->SetCaptionLanguage(u"en"_s);
+    return fields;
+}
+
+void WaitForExportThread(TWdExportThread& thread, const TWdProgress& progress, QLabel* caption,
+                         QProgressBar* bar) {
+    while (!thread.Finished()) {
+        const TWdProgress::TSnapshot now = progress.Snapshot();
+        caption->setText(now.Caption);
+        bar->setValue(now.Position);
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!thread.Finished())
+            QThread::msleep(20);
+    }
+    thread.WaitFor();
 }

@@ -13,8 +13,12 @@ class QListWidget;
 class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QProgressBar;
+class TLingDataModule;
 class TWdDictionary;
 class TWdDocumentWriterSettings;
+class TWdExportThread;
+class TWdProgress;
 
 /// What every page of the export wizard works on: the window's settings, changed in place.
 class TAppExportSettingsPage : public QWizardPage {
@@ -155,3 +159,13 @@ private:
     QLabel* FFolder;
     QComboBox* FType;
 };
+
+/// The first page of an export wizard: its title and the introduction, then "Click Next to continue.".
+QWizardPage* MakeExportWelcomePage(const QString& title, const QString& introduction);
+/// The Export Fields page, its captions in English while `module` has translation switched off.
+TAppExportFieldsPage* MakeExportFieldsPage(TWdDocumentWriterSettings& settings, TWdDictionary& dictionary,
+                                           const TLingDataModule* module);
+/// Keeps the window answering while a started export runs, showing its caption and position; returns once
+/// the thread has ended (a writer ends it also when it fails, so this always returns).
+void WaitForExportThread(TWdExportThread& thread, const TWdProgress& progress, QLabel* caption,
+                         QProgressBar* bar);

@@ -68,16 +68,7 @@ bool TAppExportRunPage::RunExport(QString& why) {
         why = tr("Another export is running; try again when it has finished.");
         return false;
     }
-    // The writer ends the thread also when it fails or throws, so this loop always ends.
-    while (!thread.Finished()) {
-        const TWdProgress::TSnapshot now = progress.Snapshot();
-        FInfo->setText(now.Caption);
-        FProgress->setValue(now.Position);
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!thread.Finished())
-            QThread::msleep(20);
-    }
-    thread.WaitFor();
+    WaitForExportThread(thread, progress, FInfo, FProgress);
     const TWdProgress::TSnapshot last = progress.Snapshot();
     FInfo->setText(last.Caption);
     FProgress->setValue(last.Position);
@@ -134,20 +125,12 @@ TAppExportWizard::TAppExportWizard(QWidget* parent, TWdDictionary& dictionary,
     setWindowTitle(tr("Export to Document"));
     setOption(QWizard::NoBackButtonOnLastPage);
     setOption(QWizard::NoCancelButtonOnLastPage, false);
-    auto* welcome = new QWizardPage;
-    welcome->setTitle(tr("Welcome to the\nExport to Document Wizard"));
-    auto* intro =
-        new QLabel(tr("This wizard helps you choose how to export the lexicon data to an RTF, Microsoft "
-                      "Word or OpenOffice.org document.") +
-                   u"\n\n"_s + tr("Click Next to continue."));
-    intro->setWordWrap(true);
-    (new QVBoxLayout(welcome))->addWidget(intro);
-    setPage(int(TAppExportPage::Welcome), welcome);
+    setPage(int(TAppExportPage::Welcome),
+            MakeExportWelcomePage(tr("Welcome to the\nExport to Document Wizard"),
+                                  tr("This wizard helps you choose how to export the lexicon data to an RTF, "
+                                     "Microsoft Word or OpenOffice.org document.")));
     setPage(int(TAppExportPage::ExportType), new TAppExportTypePage(settings, dictionary));
-    auto* fields = new TAppExportFieldsPage(settings, dictionary);
-    if (module && !module->TranslationEnabled())
-        fields->SetCaptionLanguage(u"en"_s);
-    setPage(int(TAppExportPage::ExportFields), fields);
+    setPage(int(TAppExportPage::ExportFields), MakeExportFieldsPage(settings, dictionary, module));
     setPage(int(TAppExportPage::Pictures), new TAppExportPicturesPage(settings, dictionary));
     setPage(int(TAppExportPage::PageSettings), new TAppExportPageSettingsPage(settings, dictionary));
     setPage(int(TAppExportPage::Paragraph), new TAppExportParagraphPage(settings, dictionary));
