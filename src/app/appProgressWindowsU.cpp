@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -179,4 +180,30 @@ void TAppLoadingWindow::WorkDone() {
 
 void TAppLoadingWindow::TryClose() {
     close();
+}
+
+TAppStatusBarProgress::TAppStatusBarProgress(QStatusBar* statusBar)
+    : FStatusBar(statusBar), FBar(new QProgressBar) {
+    FBar->setRange(0, 100);
+    FBar->setTextVisible(false);
+    FBar->setMaximumWidth(200);
+    FBar->setStyleSheet(
+        u"QProgressBar { background: silver; } QProgressBar::chunk { background: #0061a0; }"_s);
+    FStatusBar->addPermanentWidget(FBar);
+}
+
+TAppStatusBarProgress::~TAppStatusBarProgress() {
+    FStatusBar->removeWidget(FBar);
+    delete FBar;
+}
+
+void TAppStatusBarProgress::ShowProgress(const QString&, const QString&) {
+}
+
+void TAppStatusBarProgress::ShowPosition(int position) {
+    FBar->setValue(position);
+}
+
+void TAppStatusBarProgress::WorkDone() {
+    FBar->setValue(100);
 }

@@ -9,6 +9,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
 
 /// What shows a worker's progress while the window waits for it: the splash at start-up, else the
 /// loading window.
@@ -17,6 +18,8 @@ public:
     virtual ~TAppProgressShower() = default;
     /// `title` is the language being loaded, `caption` what the worker does now.
     virtual void ShowProgress(const QString& title, const QString& caption) = 0;
+    /// The worker's position, 0 to 100, whenever it moves.
+    virtual void ShowPosition(int position) { (void)position; }
     /// The work is over; the window closes itself when its minimum time has passed.
     virtual void WorkDone() = 0;
     /// Called with a handler when the work can be cancelled from the window.
@@ -100,4 +103,20 @@ private:
     int FMinimum;
     bool FWorkDone = false;
     std::function<void()> FCancelHandler;
+};
+
+/// A bar in the window's status bar while a save runs, following the worker's position; it goes away with
+/// the object.
+class TAppStatusBarProgress : public TAppProgressShower {
+public:
+    explicit TAppStatusBarProgress(QStatusBar* statusBar);
+    ~TAppStatusBarProgress() override;
+    void ShowProgress(const QString& title, const QString& caption) override;
+    void ShowPosition(int position) override;
+    void WorkDone() override;
+    QProgressBar* Bar() const { return FBar; }
+
+private:
+    QStatusBar* FStatusBar;
+    QProgressBar* FBar;
 };

@@ -19,8 +19,12 @@ bool TAppWorkRunner::Run(TWdDictionaryThread& thread, TWdProgress& progress, TAp
     TWdProgress::TSnapshot shown;
     const auto show = [&] {
         const TWdProgress::TSnapshot now = progress.Snapshot();
-        if (now.Caption == shown.Caption && now.Title == shown.Title)
+        if (shower && now.Position != shown.Position)
+            shower->ShowPosition(now.Position);
+        if (now.Caption == shown.Caption && now.Title == shown.Title) {
+            shown.Position = now.Position;
             return;
+        }
         if (now.Caption != shown.Caption && FObserver)
             FObserver(now.Caption);
         shown = now;

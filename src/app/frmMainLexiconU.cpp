@@ -215,7 +215,8 @@ bool TfrmMain::SaveAllRecords() {
     TWdSaveDictionaryThread thread;
     thread.Dictionary = FDictionary.get();
     thread.Progress = &progress;
-    const bool saved = FRunner.Run(thread, progress, nullptr);
+    TAppStatusBarProgress bar(statusBar());
+    const bool saved = FRunner.Run(thread, progress, &bar);
     EndSaving();
     if (!saved) {
         Message(TAppMessageKind::amError, FDictionary->SaveError().isEmpty()
