@@ -33,11 +33,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::pair<const char16_t*, TWdImageType> kWebPictureTypes[] = {
-    {u".jpg", TWdImageType::imgJpg}, {u".gif", TWdImageType::imgGif},  {u".png", TWdImageType::imgPng},
-    {u".bmp", TWdImageType::imgBmp}, {u".pcx", TWdImageType::imgPcx},  {u".wmf", TWdImageType::imgWmf},
-    {u".emf", TWdImageType::imgEmf}, {u".tiff", TWdImageType::imgTiff}};
-
 QSpinBox* PixelBox() {
     auto* box = new QSpinBox;
     box->setRange(1, 4000);
@@ -82,7 +77,7 @@ TAppWebPicturesPage::TAppWebPicturesPage(TWdDocumentWriterSettings& settings, TW
     layout->addRow(FChoice);
     layout->addRow(FText);
     auto* types = new QHBoxLayout;
-    for (const auto& [extension, type] : kWebPictureTypes) {
+    for (const auto& [extension, type] : ExportPictureTypes()) {
         FTypes.push_back(new QCheckBox(QString::fromUtf16(extension)));
         types->addWidget(FTypes.back());
     }
@@ -103,7 +98,7 @@ void TAppWebPicturesPage::initializePage() {
     FChoice->setCurrentIndex(int(FSettings.ImageChoice()));
     FText->setText(FSettings.ImageChoiceText());
     for (size_t i = 0; i < FTypes.size(); ++i)
-        FTypes[i]->setChecked(FSettings.ImagesToInclude().Contains(kWebPictureTypes[i].second));
+        FTypes[i]->setChecked(FSettings.ImagesToInclude().Contains(ExportPictureTypes()[i].second));
     FWidth->setValue(FSettings.ImageWebWidth());
     FMaxHeight->setValue(FSettings.ImageWebMaxHeight());
 }
@@ -114,7 +109,7 @@ bool TAppWebPicturesPage::validatePage() {
     TWdImageTypes types;
     for (size_t i = 0; i < FTypes.size(); ++i)
         if (FTypes[i]->isChecked())
-            types.Include(kWebPictureTypes[i].second);
+            types.Include(ExportPictureTypes()[i].second);
     FSettings.SetImagesToInclude(types);
     FSettings.SetImageWebWidth(FWidth->value());
     FSettings.SetImageWebMaxHeight(FMaxHeight->value());
@@ -227,13 +222,7 @@ TAppWebExportRunPage::TAppWebExportRunPage(TWdDocumentWriterSettings& settings, 
       FOpener([](const QString& fileName) { QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)); }) {
     setButtonText(QWizard::FinishButton, tr("Export"));
     setFinalPage(true);
-    FProgress->setRange(0, 100);
-    FProgress->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FReady);
-    layout->addWidget(FProgress);
-    layout->addWidget(FInfo);
-    layout->addStretch();
+    LayOutExportRunPage(this, FReady, FProgress, FInfo);
 }
 
 void TAppWebExportRunPage::Cancel() {
@@ -295,6 +284,8 @@ TAppExportWebWizard::TAppExportWebWizard(QWidget* parent, TWdDictionary& diction
     : QWizard(parent), FLanguageScope(module) {
     FLanguageScope.Apply(this);
     setWindowTitle(tr("Export to Web Page"));
+    // Room for the field tree of a lexicon that uses many labels and tags.
+    resize(640, 520);
     setOption(QWizard::NoBackButtonOnLastPage, false);
     if (!IsWebMode(settings.DisplayMode()))
         settings.SetDisplayMode(TWdDisplayMode::dmExportToWebPageFramed);

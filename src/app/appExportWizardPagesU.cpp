@@ -474,3 +474,17 @@ void WaitForExportThread(TWdExportThread& thread, const TWdProgress& progress, Q
     }
     thread.WaitFor();
 }
+
+std::span<const std::pair<const char16_t*, TWdImageType>> ExportPictureTypes() {
+    return kPictureTypes;
+}
+
+void LayOutExportRunPage(QWizardPage* page, QLabel* ready, QProgressBar* bar, QLabel* caption) {
+    bar->setRange(0, 100);
+    bar->hide();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(ready);
+    layout->addWidget(bar);
+    layout->addWidget(caption);
+    layout->addStretch();
+}

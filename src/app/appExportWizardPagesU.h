@@ -1,6 +1,10 @@
 #pragma once
 
+#include "render/dictDocumentWriterSettingsTypesU.h"
+
 #include <QWizardPage>
+#include <span>
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
@@ -169,3 +173,8 @@ TAppExportFieldsPage* MakeExportFieldsPage(TWdDocumentWriterSettings& settings, 
 /// the thread has ended (a writer ends it also when it fails, so this always returns).
 void WaitForExportThread(TWdExportThread& thread, const TWdProgress& progress, QLabel* caption,
                          QProgressBar* bar);
+
+/// The picture types the Pictures pages offer, in their order: extension and type.
+std::span<const std::pair<const char16_t*, TWdImageType>> ExportPictureTypes();
+/// Lays out an export page's ready text, progress bar (hidden until the export runs) and caption.
+void LayOutExportRunPage(QWizardPage* page, QLabel* ready, QProgressBar* bar, QLabel* caption);

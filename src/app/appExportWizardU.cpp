@@ -31,13 +31,7 @@ TAppExportRunPage::TAppExportRunPage(TWdDocumentWriterSettings& settings, TWdDic
     setTitle(tr("Export Document"));
     setSubTitle(tr("Export entries to create document"));
     setButtonText(QWizard::NextButton, tr("Export"));
-    FProgress->setRange(0, 100);
-    FProgress->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FReady);
-    layout->addWidget(FProgress);
-    layout->addWidget(FInfo);
-    layout->addStretch();
+    LayOutExportRunPage(this, FReady, FProgress, FInfo);
 }
 
 bool TAppExportRunPage::validatePage() {
@@ -123,6 +117,8 @@ TAppExportWizard::TAppExportWizard(QWidget* parent, TWdDictionary& dictionary,
     : QWizard(parent), FLanguageScope(module), FSettings(settings) {
     FLanguageScope.Apply(this);
     setWindowTitle(tr("Export to Document"));
+    // Room for the field tree of a lexicon that uses many labels and tags.
+    resize(640, 520);
     setOption(QWizard::NoBackButtonOnLastPage);
     setOption(QWizard::NoCancelButtonOnLastPage, false);
     setPage(int(TAppExportPage::Welcome),

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -28,4 +29,20 @@ inline void PressButton(QDialog& dialog, QDialogButtonBox::StandardButton button
         box->button(button)->click();
     else
         dialog.reject();
+}
+
+/// Runs `action`, accepting every message box that shows meanwhile; returns the last one's text (empty when
+/// none showed). Polls only while the action runs, so that no leftover answers a later test's dialog.
+inline QString AcceptMessagesDuring(const std::function<void()>& action) {
+    QString text;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    poll.start(10);
+    action();
+    return text;
 }

@@ -1,4 +1,5 @@
 #include "app/appExportWebWizardU.h"
+#include "appDialogAnswer.h"
 #include "document/dictDictionaryU.h"
 #include "platform/platSettingsStoreU.h"
 #include "render/dictDocumentWriterSettingsU.h"
@@ -56,17 +57,7 @@ protected:
 
     // Presses Export, answering a warning if one shows; returns its text.
     QString PressExport() {
-        QString warning;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&warning] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                warning = box->text();
-                box->accept();
-            }
-        });
-        poll.start(10);
-        FWizard->button(QWizard::FinishButton)->click();
-        return warning;
+        return AcceptMessagesDuring([this] { FWizard->button(QWizard::FinishButton)->click(); });
     }
 
     QTemporaryDir FOut;

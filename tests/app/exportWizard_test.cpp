@@ -1,5 +1,6 @@
 #include "app/appExportWizardPagesU.h"
 #include "app/appExportWizardU.h"
+#include "appDialogAnswer.h"
 #include "document/dictDictionaryU.h"
 #include "export/dictExportThreadsU.h"
 #include "platform/platSettingsStoreU.h"
@@ -72,18 +73,7 @@ protected:
 
     // Presses Export, answering a warning if one shows; returns its text.
     QString PressExport() {
-        QString warning;
-        // Polls only while Export runs, so that no leftover answers a later test's dialog.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&warning] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                warning = box->text();
-                box->accept();
-            }
-        });
-        poll.start(10);
-        FWizard->next();
-        return warning;
+        return AcceptMessagesDuring([this] { FWizard->next(); });
     }
 
     QTemporaryDir FOut;
