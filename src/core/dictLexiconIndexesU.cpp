@@ -328,8 +328,22 @@ QStringList TWdLexicon::GetPossibleRootList(const QString& word) const {
 QStringList TWdLexicon::GetDistinctRootList(const QString& word) const {
     QStringList roots;
     QSet<QString> seen;
-    AddDistinctRoots(word, Distinct(FPrefixes), Distinct(FSuffixes), roots, seen);
+    const TWdDistinctAffixes& affixes = DistinctAffixes();
+    AddDistinctRoots(word, affixes.Prefixes, affixes.Suffixes, roots, seen);
     return roots;
+}
+
+const TWdLexicon::TWdDistinctAffixes& TWdLexicon::DistinctAffixes() const {
+    // Exports look words up on their own thread while the window may do the same.
+    const std::lock_guard lock(FDistinctAffixesMutex);
+    if (!FDistinctAffixes)
+        FDistinctAffixes = TWdDistinctAffixes{Distinct(FPrefixes), Distinct(FSuffixes)};
+    return *FDistinctAffixes;
+}
+
+void TWdLexicon::ForgetDistinctAffixes() {
+    const std::lock_guard lock(FDistinctAffixesMutex);
+    FDistinctAffixes.reset();
 }
 
 TWdEntry* TWdLexicon::GetEntryFromWord(const QString& word, bool searchRoots,

@@ -45,6 +45,7 @@ void TWdLexicon::ClearLexicon() {
     FSenses.clear();
     FPrefixes.clear();
     FSuffixes.clear();
+    ForgetDistinctAffixes();
     FAlphabet.clear();
     FUnusedAlphabet.clear();
     FWordInitialLetters.clear();
@@ -86,11 +87,13 @@ void TWdLexicon::FileAffix(const QString& lexicalForm, bool add) {
         list->append(affix);
     else
         list->removeOne(affix);
+    ForgetDistinctAffixes();
 }
 
 void TWdLexicon::SetAffixes(const QStringList& prefixes, const QStringList& suffixes) {
     FPrefixes = prefixes;
     FSuffixes = suffixes;
+    ForgetDistinctAffixes();
 }
 
 bool TWdLexicon::CanEdit() const {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 class TWdCategories;
@@ -136,6 +138,16 @@ protected:
     std::unique_ptr<TWdFieldUsageInfo> FFieldUsageInfo;
     QStringList FPrefixes;
     QStringList FSuffixes;
+    /// The affixes once each, made when a look-up first needs them: a large lexicon files an affix once per
+    /// homonymous record, and look-ups would otherwise weed the repeats out for every word.
+    struct TWdDistinctAffixes {
+        QStringList Prefixes;
+        QStringList Suffixes;
+    };
+    const TWdDistinctAffixes& DistinctAffixes() const;
+    void ForgetDistinctAffixes();
+    mutable std::mutex FDistinctAffixesMutex;
+    mutable std::optional<TWdDistinctAffixes> FDistinctAffixes;
     QStringList FAlphabet;
     QStringList FUnusedAlphabet;
     QStringList FWordInitialLetters;

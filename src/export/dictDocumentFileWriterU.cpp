@@ -115,6 +115,7 @@ bool TWdDocumentFileWriter::WriteDocument(TWdProgress* progress) {
     }
     if (!IsDocumentMode(DisplayMode()))
         SetDisplayMode(TWdDisplayMode::dmExportToDocLexicon);
+    SetRemembersSoundFiles(true);
     if (!OpenOutput(fileName))
         return false;
     BuildStyles(DisplayMode());

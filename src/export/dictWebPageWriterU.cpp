@@ -148,6 +148,7 @@ bool TWdWebPageWriter::WriteWebPage(TWdProgress* progress, TWdFieldTypes display
     FGenerated = QLocale::c().toString(QDateTime::currentDateTime(), u"dddd d MMMM yyyy 'at' hh:mm AP"_s);
     FTempFolder = std::make_unique<QTemporaryDir>();
     FNarrowed.clear();
+    SetRemembersSoundFiles(true);
     FSearchIndex = std::make_unique<TWdWebSearchIndex>(Dictionary()->Language());
     FCategoryPages.clear();
     // Cross-references and morphemes are linked by word: a table finds them, as a walk per word would

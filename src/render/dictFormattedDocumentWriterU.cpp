@@ -55,9 +55,12 @@ QString TWdFormattedDocumentWriter::FormatHighlighted(const QString& text) {
 QString TWdFormattedDocumentWriter::FormatMarkedText(const QString& source) {
     QString text = source;
     // Escaping turns "&amp;" back into "&" first; the semicolon placeholder below would hide it.
-    text.replace(u"&amp;"_s, u"&"_s);
-    text.replace(u"&nbsp;"_s, NbspHolder());
-    text.replace(u';', SemicolonHolder());
+    if (text.contains(u'&')) {
+        text.replace(u"&amp;"_s, u"&"_s);
+        text.replace(u"&nbsp;"_s, NbspHolder());
+    }
+    if (text.contains(u';'))
+        text.replace(u';', SemicolonHolder());
     // Every code below is written "|code" or "code:", every user-style tag "<tag>": text without those
     // characters (most of it) has nothing for them to do.
     const bool hasBar = text.contains(u'|');
@@ -82,7 +85,9 @@ QString TWdFormattedDocumentWriter::FormatMarkedText(const QString& source) {
         const bool internalEntry = DisplayMode() == TWdDisplayMode::dmInternalEntry;
         for (int i = 0; i < formats->Count(); ++i) {
             const auto* style = dynamic_cast<const TWdUserStyleFormat*>(formats->Item(i));
-            if (!style || style->FormatType() != TWdFormatType::ftUserStyle || style->Tag().isEmpty())
+            // Neither replacement below can change a text that does not hold the tag.
+            if (!style || style->FormatType() != TWdFormatType::ftUserStyle || style->Tag().isEmpty() ||
+                !text.contains(style->Tag()))
                 continue;
             // The page's style sheet names these classes "lex_UserStyle" + tag (see the entry page).
             const QString className =
@@ -117,8 +122,10 @@ QString TWdFormattedDocumentWriter::FormatMarkedText(const QString& source) {
         text = AddFormat(text, u"r"_s, Protect(u"<font face=\"Times New Roman\">"_s), Protect(u"</font>"_s));
     }
     text.replace(u'_', u' ');
-    text.replace(SemicolonHolder(), u";"_s);
-    text.replace(NbspHolder(), u"&nbsp;"_s);
+    if (text.contains(QChar(kSemicolon)))
+        text.replace(SemicolonHolder(), u";"_s);
+    if (text.contains(QChar(kNbsp)))
+        text.replace(NbspHolder(), u"&nbsp;"_s);
     // Whatever placeholder a code split in half is dropped rather than shown.
     return StripNoncharacters(Unprotect(text));
 }
@@ -568,11 +575,24 @@ QString TWdFormattedDocumentWriter::StripHtmlTags(const QString& text) {
 QString TWdFormattedDocumentWriter::PlayableSoundFile(const QString& fileName) const {
     if (fileName.isEmpty() || !Dictionary())
         return {};
+    if (FRemembersSoundFiles)
+        if (const auto it = FSoundFiles.constFind(fileName); it != FSoundFiles.constEnd())
+            return *it;
+    QString playable;
     const QString full = GetFullSoundFilename(fileName, Dictionary()->DatabasePath());
-    if (full.isEmpty() || !QFileInfo::exists(full))
-        return {};
-    const QString suffix = QFileInfo(full).suffix().toLower();
-    return suffix == u"wav" || suffix == u"mp3" ? full : QString();
+    if (!full.isEmpty() && QFileInfo::exists(full)) {
+        const QString suffix = QFileInfo(full).suffix().toLower();
+        if (suffix == u"wav" || suffix == u"mp3")
+            playable = full;
+    }
+    if (FRemembersSoundFiles)
+        FSoundFiles.insert(fileName, playable);
+    return playable;
+}
+
+void TWdFormattedDocumentWriter::SetRemembersSoundFiles(bool remember) {
+    FRemembersSoundFiles = remember;
+    FSoundFiles.clear();
 }
 
 void TWdFormattedDocumentWriter::ReadPictureSize() {

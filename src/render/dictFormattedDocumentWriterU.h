@@ -104,6 +104,10 @@ public:
     /// The sound file resolved against the database folder when it exists and is ".wav" or ".mp3";
     /// empty otherwise.
     QString PlayableSoundFile(const QString& fileName) const;
+    /// While on, each sound file is looked for on disk once: an export names thousands, and a name that
+    /// is not found costs a listing of several folders. Off (the window's pages), every page looks again,
+    /// so a sound added meanwhile is found. Turning it either way forgets what was found.
+    void SetRemembersSoundFiles(bool remember);
     /// Reads the pixel size of `PicFilename`; 0 by 0 when unreadable.
     void ReadPictureSize();
 
@@ -131,6 +135,8 @@ private:
     /// The words looked up through the table, with what they led to: a word that leads nowhere is tried
     /// with every affix of the lexicon, which is too slow to repeat for each of its links.
     mutable QHash<QString, int> FWordEntryIndexes;
+    bool FRemembersSoundFiles = false;
+    mutable QHash<QString, QString> FSoundFiles;
     /// Set while `FormatText` escapes its protected text.
     int FProtectDepth = 0;
     mutable QRegularExpression FHighlightRegEx;

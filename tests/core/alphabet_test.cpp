@@ -139,6 +139,14 @@ TEST_F(AlphabetTest, DistinctRootsAreThePossibleRootsWithoutTheirRepeats) {
     }
     EXPECT_GT(Dict.GetPossibleRootList(QStringLiteral("unrelocks")).size(),
               Dict.GetDistinctRootList(QStringLiteral("unrelocks")).size());
+
+    // The distinct affixes are kept between look-ups: an edit that files or takes back an affix is seen.
+    Dict.FileAffix(QStringLiteral("-ing"), true);
+    EXPECT_TRUE(Dict.GetDistinctRootList(QStringLiteral("locking")).contains(QStringLiteral("lock")));
+    Dict.FileAffix(QStringLiteral("-ing"), false);
+    EXPECT_FALSE(Dict.GetDistinctRootList(QStringLiteral("locking")).contains(QStringLiteral("lock")));
+    Dict.SetAffixes({}, {});
+    EXPECT_TRUE(Dict.GetDistinctRootList(QStringLiteral("unrelocks")).isEmpty());
 }
 
 TEST_F(AlphabetTest, WordLookupLoosensStepByStep) {
