@@ -38,6 +38,7 @@ const QString kFramed = u"framed"_s;
 const QString kFrameless = u"frameless"_s;
 const QString kAudio = u"audio"_s;
 const QString kAudioLinks = u"audio-links"_s;
+const QString kAudioText = u"audio-text"_s;
 
 // Runs the export thread to its end; on a terminal a progress line shows what it is doing.
 template <class TThread = TWdExportToDocumentThread>
@@ -247,8 +248,11 @@ int ExportWeb(const QCommandLineParser& parser, TWdDictionary& dict, const QStri
     }
     settings.SetImageChoice(choice);
     choice = TWdImageChoice::imcAll;
-    if (parser.isSet(kAudio) && ParseMediaChoice(parser, kAudio, choice) >= 0)
-        return 2;
+    if (parser.isSet(kAudio)) {
+        if (ParseMediaChoice(parser, kAudio, choice) >= 0)
+            return 2;
+        settings.SetAudioChoiceText(parser.value(kAudioText));
+    }
     settings.SetAudioChoice(choice);
     const QString links = parser.value(kAudioLinks).toLower();
     if (!links.isEmpty() && links != u"simple" && links != u"popup")
@@ -305,6 +309,9 @@ int RunExportCommand(const QStringList& arguments) {
         {kFramed, u"web: a framed site with title menu, index pages and categories (default)."_s});
     parser.addOption({kFrameless, u"web: a frameless site of letter pages."_s});
     parser.addOption({kAudio, u"web: sounds none, all (default), with-text or without-text."_s, u"WHICH"_s});
+    parser.addOption({kAudioText,
+                      u"web: the text in a sound's file name that with-text and without-text look for."_s,
+                      u"TEXT"_s});
     parser.addOption({kAudioLinks, u"web: sound links simple or popup (default)."_s, u"STYLE"_s});
     parser.addPositionalArgument(u"DB"_s, u"The lexicon database."_s);
     if (const int code = ParseCommand(parser, arguments, u"Export a whole lexicon to a file."_s, 1);

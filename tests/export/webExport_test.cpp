@@ -459,6 +459,16 @@ TEST(WebExportTest, TheCommandLineExportsASiteAndRefusesWrongChoices) {
     EXPECT_FALSE(QFile::exists(site + u"/title.htm"_s));
     EXPECT_TRUE(FilesUnder(site + u"/pictures"_s).isEmpty());
     EXPECT_FALSE(ReadText(site + u"/lexicon/02.htm"_s).contains(u"KolboAudioPop("_s));
+    for (const auto& [which, text, linked] :
+         {std::tuple{u"with-text"_s, u"BA1"_s, false}, std::tuple{u"with-text"_s, u"ba1"_s, true},
+          std::tuple{u"without-text"_s, u"ba1"_s, false}}) {
+        const QString chosen = out.filePath(which + text);
+        const TCliRun sounds = RunCli({u"export"_s, copy->Path(u"sample.db"_s), u"--format"_s, u"web"_s,
+                                       u"--out"_s, chosen, u"--audio"_s, which, u"--audio-text"_s, text});
+        ASSERT_EQ(sounds.exitCode, 0) << sounds.err.toStdString();
+        EXPECT_EQ(ReadText(chosen + u"/lexicon/02.htm"_s).contains(u"../audio/ba1.wav"_s), linked)
+            << which.toStdString() << ' ' << text.toStdString();
+    }
     for (const QStringList& wrong :
          {QStringList{u"--audio-links"_s, u"loud"_s}, QStringList{u"--audio"_s, u"some"_s},
           QStringList{u"--framed"_s, u"--frameless"_s}}) {
