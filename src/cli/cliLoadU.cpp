@@ -9,6 +9,29 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
+
+namespace {
+bool LexiconsLeftToProcessEnd = false;
+} // namespace
+
+void SetLexiconsLeftToProcessEnd(bool leave) {
+    LexiconsLeftToProcessEnd = leave;
+}
+
+void TCliLexiconRelease::operator()(TWdDictionary* dictionary) const {
+    if (!dictionary)
+        return;
+    if (!LexiconsLeftToProcessEnd) {
+        delete dictionary;
+        return;
+    }
+    // Another program may be waiting for the lock; the memory goes back with the process.
+    if (dictionary->IsLocked())
+        dictionary->Unlock();
+    static std::vector<TWdDictionary*> leftToProcessEnd;
+    leftToProcessEnd.push_back(dictionary);
+}
 
 void PrintLine(const QString& text) {
     const QByteArray bytes = text.toUtf8() + '\n';
@@ -64,8 +87,8 @@ bool ServicesFromOptions(const QCommandLineParser& parser, TPlServices* services
 
 namespace {
 
-std::unique_ptr<TWdDictionary> RunLoad(const QCommandLineParser& parser, const QString& fileName,
-                                       bool* result, QStringList* captions) {
+TCliLexicon RunLoad(const QCommandLineParser& parser, const QString& fileName, bool* result,
+                    QStringList* captions) {
     const QString shown = QDir::toNativeSeparators(fileName);
     const QFileInfo info(fileName);
     if (!info.exists() || !info.isFile()) {
@@ -79,7 +102,7 @@ std::unique_ptr<TWdDictionary> RunLoad(const QCommandLineParser& parser, const Q
     TPlServices services;
     if (!ServicesFromOptions(parser, &services))
         return nullptr;
-    auto dictionary = std::make_unique<TWdDictionary>();
+    TCliLexicon dictionary(new TWdDictionary);
     dictionary->SetServices(services);
     dictionary->FirstTimeDefaults().RecordMarker = parser.value(QStringLiteral("record-marker"));
     dictionary->SetDatabaseFileName(fileName);
@@ -97,8 +120,7 @@ std::unique_ptr<TWdDictionary> RunLoad(const QCommandLineParser& parser, const Q
 
 } // namespace
 
-std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, const QString& fileName,
-                                           QStringList* captions) {
+TCliLexicon LoadLexicon(const QCommandLineParser& parser, const QString& fileName, QStringList* captions) {
     bool result = false;
     auto dictionary = RunLoad(parser, fileName, &result, captions);
     if (!dictionary)
@@ -118,8 +140,7 @@ std::unique_ptr<TWdDictionary> LoadLexicon(const QCommandLineParser& parser, con
     return dictionary;
 }
 
-std::unique_ptr<TWdDictionary> LoadLexiconForCheck(const QCommandLineParser& parser,
-                                                   const QString& fileName) {
+TCliLexicon LoadLexiconForCheck(const QCommandLineParser& parser, const QString& fileName) {
     bool result = false;
     auto dictionary = RunLoad(parser, fileName, &result, nullptr);
     if (dictionary && !result && !dictionary->Errors().HasFatalError())

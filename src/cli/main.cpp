@@ -1,4 +1,5 @@
 #include "cliCommandsU.h"
+#include "cliLoadU.h"
 #include "platform/platAllocatorU.h"
 
 #include <QCoreApplication>
@@ -8,5 +9,6 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ulvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Glossmere"));
+    SetLexiconsLeftToProcessEnd(true);
     return RunCli(QCoreApplication::arguments());
 }
