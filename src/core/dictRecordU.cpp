@@ -4,8 +4,13 @@
 #include "core/dictLexiconU.h"
 #include "text/classIntegerListU.h"
 
-TWdEntryRecord::TWdEntryRecord(TWdLexicon* dictionary, int recordIndex)
-    : FEntry(std::make_unique<TWdEntry>(this)), FIndex(recordIndex), FDict(dictionary) {
+TWdEntryRecord::TWdEntryRecord(TWdLexicon* dictionary, int recordIndex, bool withEntry)
+    : FEntry(withEntry ? std::make_unique<TWdEntry>(this) : nullptr), FIndex(recordIndex), FDict(dictionary) {
+}
+
+void TWdEntryRecord::MakeEntry() {
+    if (!FEntry)
+        FEntry = std::make_unique<TWdEntry>(this);
 }
 
 TWdEntryRecord::~TWdEntryRecord() = default;

@@ -16,7 +16,9 @@ class TWdTextMatcher;
 /// kept as line numbers into the document's line list until the user edits it.
 class TWdEntryRecord {
 public:
-    TWdEntryRecord(TWdLexicon* dictionary, int recordIndex);
+    /// `withEntry` false leaves the entry to `MakeEntry`: the load marks out every record first and has
+    /// the parse threads make their entries, so that their memory is not all taken on one thread.
+    TWdEntryRecord(TWdLexicon* dictionary, int recordIndex, bool withEntry = true);
     ~TWdEntryRecord();
     TWdEntryRecord(const TWdEntryRecord&) = delete;
     TWdEntryRecord& operator=(const TWdEntryRecord&) = delete;
@@ -26,6 +28,8 @@ public:
     bool HasHomonymIndex() const { return FHomonym > 0; }
 
     TWdEntry* Entry() const { return FEntry.get(); }
+    /// Makes the entry of a record made without one; nothing otherwise.
+    void MakeEntry();
     /// Creation number; the record-order caches store it.
     int RecordIndex() const { return FIndex; }
     TWdLexicon* Dictionary() const { return FDict; }

@@ -31,14 +31,14 @@ void TWdEntryRecords::Clear() {
     FDoneCachedIndexes = false;
 }
 
-TWdEntryRecord* TWdEntryRecords::CreateRecord() {
-    FCreateList.push_back(std::make_unique<TWdEntryRecord>(FDict, Count()));
+TWdEntryRecord* TWdEntryRecords::CreateRecord(bool withEntry) {
+    FCreateList.push_back(std::make_unique<TWdEntryRecord>(FDict, Count(), withEntry));
     return FCreateList.back().get();
 }
 
-TWdEntryRecord* TWdEntryRecords::Add() {
+TWdEntryRecord* TWdEntryRecords::Add(bool withEntry) {
     const bool fromEndInStep = !FEndWordSortedList.empty() && FEndWordSortedList.size() == FList.size();
-    TWdEntryRecord* record = CreateRecord();
+    TWdEntryRecord* record = CreateRecord(withEntry);
     FList.push_back(record);
     if (fromEndInStep)
         FEndWordSortedList.push_back(record);

@@ -34,9 +34,10 @@ public:
 
     void Clear();
     /// Creates a record numbered with the current count, in the creation list only.
-    TWdEntryRecord* CreateRecord();
+    TWdEntryRecord* CreateRecord(bool withEntry = true);
     /// Creates a record and appends it to the display list (and to the from-end list while in step with it).
-    TWdEntryRecord* Add();
+    /// Without its entry, the record must be parsed (which makes it) before anything else looks at it.
+    TWdEntryRecord* Add(bool withEntry = true);
     void Add(TWdEntryRecord* record);
     /// Places a record at its sorted position, after every record it compares equal to.
     void Insert(TWdEntryRecord* record);

@@ -65,7 +65,7 @@ void FileSense(TWdCategories& categories, TWdEntry* entry, TWdSense* sense, bool
 
 } // namespace
 
-void TWdDictionary::AddEntriesToCategories() {
+void TWdDictionary::AddEntriesToCategories(bool entriesJustParsed) {
     FCategories->Clear();
     FCategories->Assign(FSettings->Categories());
     const bool everyRecord = CanEdit();
@@ -75,7 +75,8 @@ void TWdDictionary::AddEntriesToCategories() {
             TWdEntryRecord* record = FRecords->Items(i);
             if (!everyRecord && !record->IsDisplayed())
                 continue;
-            ResetEntryCategories(record->Entry(), IsSfm());
+            if (!entriesJustParsed)
+                ResetEntryCategories(record->Entry(), IsSfm());
             FileEntryUnderCategories(record->Entry());
         }
     }

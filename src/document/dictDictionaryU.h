@@ -122,7 +122,9 @@ public:
     void ApplyChangeTable(TWdProgress& progress);
 
     // --- Entries, records and categories (dictDictionaryEntriesU.cpp).
-    void AddEntriesToCategories();
+    /// Files every entry under its categories anew. Entries the load has just made hold no categories yet,
+    /// and are not cleared of them first.
+    void AddEntriesToCategories(bool entriesJustParsed = false);
     /// Files one entry, its senses and owned sub-entries under the document's categories.
     void FileEntryUnderCategories(TWdEntry* entry);
     void ReadOrBuildIndexes(TWdProgress* progress);

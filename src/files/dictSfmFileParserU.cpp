@@ -146,7 +146,8 @@ void TWdSfmFileParser::MarkStartAndEndOfRecords(const QString& prefix) {
         }
         if (current)
             current->SetDataEndLine(i - 1);
-        current = seen < existing ? records.CreatedItems(seen) : records.Add();
+        // Each record is parsed next, which makes its entry.
+        current = seen < existing ? records.CreatedItems(seen) : records.Add(false);
         current->SetDataStartLine(i);
         ++seen;
     }

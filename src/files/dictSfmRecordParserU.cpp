@@ -246,6 +246,7 @@ void ForgetPreviousParse(TWdLexicon& dict, TWdEntryRecord* record) {
 
 bool TWdSfmRecordParser::Parse(TWdEntryRecord* record) {
     FRecord = record;
+    record->MakeEntry();
     ForgetPreviousParse(FDict, record);
     record->ClearBeforeParsing();
     record->SetDisplayed(true);
@@ -276,8 +277,14 @@ bool TWdSfmRecordParser::Parse(TWdEntryRecord* record) {
         if (!SfmLine::SplitField(lineAt(i), &marker, &contents))
             continue;
         TField field{marker, contents.toString()};
-        while (i + 1 <= last && !lineAt(i + 1).startsWith(u'\\'))
+        bool continued = false;
+        while (i + 1 <= last && !lineAt(i + 1).startsWith(u'\\')) {
             SfmLine::AppendContinuation(field.Contents, lineAt(++i));
+            continued = true;
+        }
+        // The field objects keep this string: the room its appends grew is not kept with it.
+        if (continued)
+            field.Contents.squeeze();
         ApplyField(field);
     }
 
