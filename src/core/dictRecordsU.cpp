@@ -1,6 +1,7 @@
 #include "core/dictRecordsU.h"
 
 #include "base/dictProgressU.h"
+#include "core/dictLexiconU.h"
 #include "core/dictRecordKeysU.h"
 #include "core/dictRecordU.h"
 #include "text/classAtomicFileU.h"
@@ -8,6 +9,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 TWdEntryRecords::TWdEntryRecords(TWdLexicon* dictionary) : FDict(dictionary) {
 }
@@ -97,9 +100,31 @@ void TWdEntryRecords::CacheSortIndexes(TWdEntryRecord* record) const {
 }
 
 void TWdEntryRecords::CacheAllSortIndexes() {
-    for (TWdEntryRecord* record : FList)
-        CacheSortIndexes(record);
+    // Each record's key depends on its name alone, and the collator is only read: a large lexicon makes
+    // its keys on every core.
+    const int count = int(FList.size());
+    const int threads = CanCacheKeys() ? KeyThreadCount(count) : 1;
+    const auto cacheShare = [this, count, threads](int share) {
+        const int end = int(qint64(count) * (share + 1) / threads);
+        for (int i = int(qint64(count) * share / threads); i < end; ++i)
+            CacheSortIndexes(FList[size_t(i)]);
+    };
+    std::vector<std::thread> workers;
+    for (int share = 1; share < threads; ++share)
+        workers.emplace_back(cacheShare, share);
+    cacheShare(0);
+    for (std::thread& worker : workers)
+        worker.join();
     FDoneCachedIndexes = true;
+}
+
+int TWdEntryRecords::KeyThreadCount(int count) const {
+    // A thread costs more than a few thousand keys take.
+    constexpr int kKeysPerThread = 8000;
+    const int cores = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    if (FDict && FDict->ParseThreads() > 0)
+        return std::clamp(FDict->ParseThreads(), 1, std::max(count, 1));
+    return std::clamp(count / kKeysPerThread, 1, cores);
 }
 
 bool TWdEntryRecords::CanCacheKeys() const {

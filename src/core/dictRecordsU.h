@@ -65,6 +65,8 @@ public:
 
 private:
     bool CanCacheKeys() const;
+    /// How many threads make the sort keys of `count` records.
+    int KeyThreadCount(int count) const;
 
     std::vector<TWdEntryRecord*> FList;
     std::vector<std::unique_ptr<TWdEntryRecord>> FCreateList;

@@ -6,6 +6,7 @@
 #include "core/dictSenseU.h"
 #include "document/dictDictionaryU.h"
 #include "testCopies.h"
+#include "testSupport.h"
 #include "text/dictWritingSystemU.h"
 #include "text/dictWritingSystemsU.h"
 
@@ -75,6 +76,12 @@ QString LoadAndDescribe(const QString& path, int threads) {
 TEST(ParallelParseTest, AnyNumberOfThreadsBuildsWhatOneThreadBuilds) {
     std::vector<std::pair<std::unique_ptr<TLexiconCopy>, QString>> lexicons;
     lexicons.emplace_back(CopySampleLexicon(), u"sample.db"_s);
+    // Sorted by ICU collators, whose keys are made on several threads too.
+    for (const QString& name : {u"swedish"_s, u"rules"_s})
+        lexicons.emplace_back(
+            std::make_unique<TLexiconCopy>(TestDataPath(u"threads"_s),
+                                           QStringList{name + u".db"_s, name + u".wdConfig"_s}),
+            name + u".db"_s);
     if (HasSharedData()) {
         for (const char* name : {"teop", "hdi", "kalamang", "sanzhi"})
             lexicons.emplace_back(CopySharedLexicon(QString::fromLatin1(name)), u"db.sfm"_s);
@@ -85,7 +92,7 @@ TEST(ParallelParseTest, AnyNumberOfThreadsBuildsWhatOneThreadBuilds) {
         ASSERT_TRUE(copy->IsComplete());
         const QString path = copy->Path(file);
         const QString one = LoadAndDescribe(path, 1);
-        ASSERT_GT(one.size(), 1000);
+        ASSERT_GT(one.size(), 300) << one.toStdString();
         for (const int threads : {2, 5}) {
             const QString many = LoadAndDescribe(path, threads);
             if (many == one)
