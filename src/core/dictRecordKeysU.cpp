@@ -31,6 +31,11 @@ bool UsesSimpleOrder(const TWdWritingSystem* language) {
            sorting.SortOrder().Count() > 0;
 }
 
+void PrepareConcurrentCompute(const TWdWritingSystem* language) {
+    if (language)
+        language->Sorting().PrepareKeys();
+}
+
 std::unique_ptr<TIntegerList> Compute(const TWdWritingSystem* language, const QString& name, int homonym) {
     auto key = std::make_unique<TIntegerList>();
     if (language)

@@ -14,6 +14,8 @@ bool CanCache(const TWdWritingSystem* language);
 /// True when the language sorts by a non-empty simple sort order, whose keys can be compared from the back.
 bool UsesSimpleOrder(const TWdWritingSystem* language);
 /// The key of a name, followed by -2 and the homonym number when there is one.
+/// Readies the language's sorting for Compute on several threads at once.
+void PrepareConcurrentCompute(const TWdWritingSystem* language);
 std::unique_ptr<TIntegerList> Compute(const TWdWritingSystem* language, const QString& name, int homonym);
 
 /// Element by element; a list that has run out counts as -1.

@@ -110,6 +110,8 @@ void TWdEntryRecords::CacheAllSortIndexes() {
             CacheSortIndexes(FList[size_t(i)]);
     };
     std::vector<std::thread> workers;
+    if (threads > 1)
+        RecordKeys::PrepareConcurrentCompute(FLanguage);
     for (int share = 1; share < threads; ++share)
         workers.emplace_back(cacheShare, share);
     cacheShare(0);

@@ -42,6 +42,13 @@ public:
     /// The UTF-16 length of the first n letters of text (fewer when text is shorter).
     static int LettersLength(QStringView text, int n);
 
+    /// Builds the look-up tables now rather than on the first look-up, so that several threads may look up
+    /// at once afterwards.
+    void PrepareLookUps() const {
+        if (!FCachesBuilt)
+            BuildCaches();
+    }
+
 private:
     void BuildCaches() const;
 

@@ -44,6 +44,8 @@ public:
     bool CanCacheSortKeys() const;
     /// Appends the sort key of text to keyList. Compare keys with CompareSortKeys.
     void CacheSortIndexes(const QString& text, TIntegerList& keyList) const;
+    /// Makes what key making builds on first use, so that several threads may make keys at once afterwards.
+    void PrepareKeys() const { FSortOrder.PrepareLookUps(); }
     /// Element by element, a missing element counting as -1, so a prefix sorts first.
     static int CompareSortKeys(const TIntegerList& a, const TIntegerList& b);
 
