@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace {
 bool IsLineEnd(char c) {
@@ -40,6 +41,11 @@ bool TWdDatabaseLines::SetUtf8(QByteArray bytes) {
     const qsizetype n = FBytes.size();
     if (n == 0)
         return true;
+    // A large file is checked for damaged UTF-8 on another core while its lines are found.
+    std::thread check;
+    bool wellFormed = false;
+    if (n >= kCheckAsideBytes)
+        check = std::thread([this, &wellFormed] { wellFormed = HeldText::IsWellFormed(FBytes); });
     // Counted first and reserved exactly: a large lexicon has millions of lines, and a list grown by
     // doubling would hold up to twice the memory it needs.
     size_t count = 1;
@@ -55,6 +61,10 @@ bool TWdDatabaseLines::SetUtf8(QByteArray bytes) {
     // Text after the last line end is a line too; its end is the end of the text.
     if (!IsLineEnd(data[n - 1]))
         FStarts.push_back(uint32_t(n));
+    if (check.joinable()) {
+        check.join();
+        FWellFormed = wellFormed;
+    }
     return true;
 }
 
@@ -170,7 +180,7 @@ QStringList TWdDatabaseLines::ToStringList() const {
 std::vector<int> TWdDatabaseLines::IllFormedLines(int most, int* count) const {
     std::vector<int> lines;
     int found = 0;
-    if (!HeldText::IsWellFormed(FBytes)) {
+    if (!(FWellFormed ? *FWellFormed : HeldText::IsWellFormed(FBytes))) {
         for (int i = 0; i < Count(); ++i) {
             if (HeldText::IsWellFormed(Utf8(i)))
                 continue;
@@ -186,4 +196,5 @@ std::vector<int> TWdDatabaseLines::IllFormedLines(int most, int* count) const {
 void TWdDatabaseLines::Changed() {
     static std::atomic<quint64> lastVersion{0};
     FVersion = ++lastVersion;
+    FWellFormed.reset();
 }

@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 /// The lines of a database file (an open lexicon's, or a marker file such as a semantic-domain list), held
@@ -61,7 +62,12 @@ public:
 private:
     void Changed();
 
+    /// Below this size the check for damaged UTF-8 is not worth a thread of its own.
+    static constexpr qsizetype kCheckAsideBytes = 4 * 1024 * 1024;
+
     quint64 FVersion = 0;
+    /// Whether the bytes are well-formed UTF-8, when a check has already said so.
+    std::optional<bool> FWellFormed;
     QByteArray FBytes;
     /// Where each line starts, then where a line after the last would start.
     std::vector<uint32_t> FStarts;

@@ -429,7 +429,7 @@ void TWdKovaFileParser::FinishReading(const QString& declaredEncoding) {
     if (declaredEncoding.compare(u"UTF-8"_s, Qt::CaseInsensitive) == 0)
         dict.Settings().SetIsUtf8(true);
     TWdRanges& ranges = dict.Settings().Ranges();
-    for (const QString id : {u"semantic-domain"_s, u"semantic-domain-tsq4"_s, u"semantic_domain"_s}) {
+    for (const QString& id : {u"semantic-domain"_s, u"semantic-domain-tsq4"_s, u"semantic_domain"_s}) {
         if (const TWdRange* range = ranges.GetRangeFromId(id)) {
             dict.Settings().Categories().LoadFromRange(*range);
             break;
