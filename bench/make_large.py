@@ -199,8 +199,8 @@ def main():
     parser.add_argument("--records", type=int, default=150000, help="least records of the large file")
     parser.add_argument("--locale", default="root",
                         help="ICU locale that sorts a main language without an ISO code (default: root)")
-    parser.add_argument("--indexed", default="en,ru",
-                        help="ids of the gloss languages to index, comma-separated (default: en,ru)")
+    parser.add_argument("--indexed", default="eng,en,ru",
+                        help="ids of the gloss languages to index, comma-separated (default: eng,en,ru)")
     parser.add_argument("--force", action="store_true", help="rebuild inputs that are up to date")
     args = parser.parse_args()
     args.cli = os.path.abspath(args.cli)

@@ -1,5 +1,6 @@
 #include "core/dictIndexesU.h"
 
+#include "base/classWorkSharesU.h"
 #include "base/dictConfigValuesU.h"
 #include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
@@ -425,8 +426,26 @@ void TWdIndexRecords::Sort() {
     MergeDuplicateRecords();
     FFiled.clear();
     FSorted = true;
-    for (auto& item : FList)
-        item->Sort();
+    SortItems();
+}
+
+void TWdIndexRecords::SortItems() {
+    // Each item sorts only its own senses and entries, and the sort orders are only read: a large index
+    // sorts its items on every core.
+    constexpr int kItemsPerThread = 2000;
+    const int count = int(FList.size());
+    const int threads =
+        ShareThreadCount(count, kItemsPerThread, FDictionary ? FDictionary->ParseThreads() : 0);
+    if (threads > 1) {
+        if (FDictionary && FDictionary->Language())
+            FDictionary->Language()->Sorting().PrepareCompare();
+        if (FLang)
+            FLang->Sorting().PrepareCompare();
+    }
+    RunInShares(count, threads, [this](int first, int end) {
+        for (int i = first; i < end; ++i)
+            FList[size_t(i)]->Sort();
+    });
 }
 
 std::unique_ptr<TWdIndexRecord> TWdIndexRecords::Remove(TWdIndexRecord* item) {

@@ -129,6 +129,8 @@ private:
     TWdIndexRecord* PlaceIndexRecord(const QString& name, int homonym);
     void CacheAllSortIndexes();
     void SortByPreparedNames();
+    /// Sorts the senses and entries of every item.
+    void SortItems();
     TWdIndexRecord* FiledIndexRecord(const QString& name, int homonym);
 
     std::vector<std::unique_ptr<TWdIndexRecord>> FList;

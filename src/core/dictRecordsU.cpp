@@ -1,5 +1,6 @@
 #include "core/dictRecordsU.h"
 
+#include "base/classWorkSharesU.h"
 #include "base/dictProgressU.h"
 #include "core/dictLexiconU.h"
 #include "core/dictRecordKeysU.h"
@@ -9,8 +10,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <thread>
-#include <vector>
 
 TWdEntryRecords::TWdEntryRecords(TWdLexicon* dictionary) : FDict(dictionary) {
 }
@@ -104,29 +103,19 @@ void TWdEntryRecords::CacheAllSortIndexes() {
     // its keys on every core.
     const int count = int(FList.size());
     const int threads = CanCacheKeys() ? KeyThreadCount(count) : 1;
-    const auto cacheShare = [this, count, threads](int share) {
-        const int end = int(qint64(count) * (share + 1) / threads);
-        for (int i = int(qint64(count) * share / threads); i < end; ++i)
-            CacheSortIndexes(FList[size_t(i)]);
-    };
-    std::vector<std::thread> workers;
     if (threads > 1)
         RecordKeys::PrepareConcurrentCompute(FLanguage);
-    for (int share = 1; share < threads; ++share)
-        workers.emplace_back(cacheShare, share);
-    cacheShare(0);
-    for (std::thread& worker : workers)
-        worker.join();
+    RunInShares(count, threads, [this](int first, int end) {
+        for (int i = first; i < end; ++i)
+            CacheSortIndexes(FList[size_t(i)]);
+    });
     FDoneCachedIndexes = true;
 }
 
 int TWdEntryRecords::KeyThreadCount(int count) const {
     // A thread costs more than a few thousand keys take.
     constexpr int kKeysPerThread = 8000;
-    const int cores = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-    if (FDict && FDict->ParseThreads() > 0)
-        return std::clamp(FDict->ParseThreads(), 1, std::max(count, 1));
-    return std::clamp(count / kKeysPerThread, 1, cores);
+    return ShareThreadCount(count, kKeysPerThread, FDict ? FDict->ParseThreads() : 0);
 }
 
 bool TWdEntryRecords::CanCacheKeys() const {

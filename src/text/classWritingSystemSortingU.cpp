@@ -87,6 +87,12 @@ int TMzWritingSystemSorting::ComparePrepared(const QString& a, const QString& b)
     return (this->*FCompareFn)(a, b);
 }
 
+void TMzWritingSystemSorting::PrepareCompare() const {
+    if (!FCompareFn)
+        FCompareFn = ChooseCompare();
+    FSortOrder.PrepareLookUps();
+}
+
 TMzWritingSystemSorting::TCompareFn TMzWritingSystemSorting::ChooseCompare() const {
     switch (FSortingStyle) {
     case TMzWritingSystemSortingStyle::ssCustomSimple:

@@ -46,6 +46,8 @@ public:
     void CacheSortIndexes(const QString& text, TIntegerList& keyList) const;
     /// Makes what key making builds on first use, so that several threads may make keys at once afterwards.
     void PrepareKeys() const { FSortOrder.PrepareLookUps(); }
+    /// Makes what comparing builds on first use, so that several threads may compare at once afterwards.
+    void PrepareCompare() const;
     /// Element by element, a missing element counting as -1, so a prefix sorts first.
     static int CompareSortKeys(const TIntegerList& a, const TIntegerList& b);
 
