@@ -29,8 +29,9 @@ void TCliLexiconRelease::operator()(TWdDictionary* dictionary) const {
     // Another program may be waiting for the lock; the memory goes back with the process.
     if (dictionary->IsLocked())
         dictionary->Unlock();
-    static std::vector<TWdDictionary*> leftToProcessEnd;
-    leftToProcessEnd.push_back(dictionary);
+    // Never destroyed, so that what it holds stays reachable to the end (a leak checker sees no leak).
+    static auto* const leftToProcessEnd = new std::vector<TWdDictionary*>;
+    leftToProcessEnd->push_back(dictionary);
 }
 
 void PrintLine(const QString& text) {
