@@ -165,58 +165,33 @@ bool TWdLexicon::IsLetterUsed(const QString& letter) const {
 }
 
 namespace {
-void AddPossibleRoots(const QString& word, const QStringList& prefixes, const QStringList& suffixes,
-                      QStringList& roots) {
+/// The roots of a word with each affix stripped in turn, and their roots after them, up to the cap. With
+/// `seen`, a root met before is not taken again (its own roots are in the list already): an affix that many
+/// homonymous records share would otherwise repeat every root as often, and a large lexicon's look-ups spent
+/// their time making copies (and could stop at the cap before the root that leads somewhere).
+void AddRoots(const QString& word, const QStringList& prefixes, const QStringList& suffixes,
+              QStringList& roots, QSet<QString>* seen) {
     // Each step strips a non-empty affix, so the word shrinks and the recursion ends.
+    const auto take = [&](const QString& root) {
+        if (seen) {
+            if (seen->contains(root))
+                return;
+            seen->insert(root);
+        }
+        roots << root;
+        AddRoots(root, prefixes, suffixes, roots, seen);
+    };
     for (const QString& prefix : prefixes) {
         if (roots.size() >= kMaxPossibleRoots)
             return;
-        if (prefix.isEmpty() || !word.startsWith(prefix))
-            continue;
-        const QString root = word.mid(prefix.size());
-        roots << root;
-        AddPossibleRoots(root, prefixes, suffixes, roots);
+        if (!prefix.isEmpty() && word.startsWith(prefix))
+            take(word.mid(prefix.size()));
     }
     for (const QString& suffix : suffixes) {
         if (roots.size() >= kMaxPossibleRoots)
             return;
-        if (suffix.isEmpty() || !word.endsWith(suffix))
-            continue;
-        const QString root = word.left(word.size() - suffix.size());
-        roots << root;
-        AddPossibleRoots(root, prefixes, suffixes, roots);
-    }
-}
-
-// The same roots in the same order, each once: a root met before is not taken again, as its own roots are
-// in the list already. An affix that many homonymous records share would otherwise repeat every root as
-// often, and a large lexicon's look-ups spent their time making copies (and could stop at the cap before
-// the root that leads somewhere).
-void AddDistinctRoots(const QString& word, const QStringList& prefixes, const QStringList& suffixes,
-                      QStringList& roots, QSet<QString>& seen) {
-    for (const QString& prefix : prefixes) {
-        if (roots.size() >= kMaxPossibleRoots)
-            return;
-        if (prefix.isEmpty() || !word.startsWith(prefix))
-            continue;
-        const QString root = word.mid(prefix.size());
-        if (seen.contains(root))
-            continue;
-        seen.insert(root);
-        roots << root;
-        AddDistinctRoots(root, prefixes, suffixes, roots, seen);
-    }
-    for (const QString& suffix : suffixes) {
-        if (roots.size() >= kMaxPossibleRoots)
-            return;
-        if (suffix.isEmpty() || !word.endsWith(suffix))
-            continue;
-        const QString root = word.left(word.size() - suffix.size());
-        if (seen.contains(root))
-            continue;
-        seen.insert(root);
-        roots << root;
-        AddDistinctRoots(root, prefixes, suffixes, roots, seen);
+        if (!suffix.isEmpty() && word.endsWith(suffix))
+            take(word.left(word.size() - suffix.size()));
     }
 }
 
@@ -321,7 +296,7 @@ private:
 
 QStringList TWdLexicon::GetPossibleRootList(const QString& word) const {
     QStringList roots;
-    AddPossibleRoots(word, FPrefixes, FSuffixes, roots);
+    AddRoots(word, FPrefixes, FSuffixes, roots, nullptr);
     return roots;
 }
 
@@ -329,7 +304,7 @@ QStringList TWdLexicon::GetDistinctRootList(const QString& word) const {
     QStringList roots;
     QSet<QString> seen;
     const TWdDistinctAffixes& affixes = DistinctAffixes();
-    AddDistinctRoots(word, affixes.Prefixes, affixes.Suffixes, roots, seen);
+    AddRoots(word, affixes.Prefixes, affixes.Suffixes, roots, &seen);
     return roots;
 }
 
