@@ -57,19 +57,14 @@ void TWdEntry::Clear() {
     FFields.Clear();
     FSenses.Clear();
     FNames.reset();
-    FTraits.reset();
+    FExtras.reset();
     FSoundFile.clear();
     FImagesAndSoundsChecked = false;
     FHasSound = false;
     FLexicalName.clear();
-    FLexicalNameFmt.clear();
     FCitationForm.clear();
-    FCitationFormFmt.clear();
     FDateModified = 0;
     FDateCreated = 0;
-    FKovaId.clear();
-    FGuid = QUuid();
-    FIndexRecords.clear();
     FEntryIndex = -1;
     FMainEntryIndex = -1;
 }
@@ -83,21 +78,58 @@ QString TWdEntry::Name() const {
 }
 
 QString TWdEntry::NameWithFormatting() const {
-    if (!FCitationFormFmt.isEmpty())
-        return FCitationFormFmt;
-    if (!FLexicalNameFmt.isEmpty())
-        return FLexicalNameFmt;
+    if (!CitationFormWithFormatting().isEmpty())
+        return CitationFormWithFormatting();
+    if (!LexicalNameWithFormatting().isEmpty())
+        return LexicalNameWithFormatting();
     return FNames && FNames->Count() > 0 ? FNames->Items(0)->NameWithFormatting() : QString();
 }
 
 void TWdEntry::SetLexicalName(const QString& text) {
-    FLexicalNameFmt = text;
     FLexicalName = RemoveFormattingCodes(text);
+    SetFormatted(FLexicalName, text, &TExtras::LexicalNameFmt);
 }
 
 void TWdEntry::SetCitationForm(const QString& text) {
-    FCitationFormFmt = text;
     FCitationForm = RemoveFormattingCodes(text);
+    SetFormatted(FCitationForm, text, &TExtras::CitationFormFmt);
+}
+
+void TWdEntry::SetFormatted(const QString& plain, const QString& text, QString TExtras::*slot) {
+    if (text != plain)
+        Extras().*slot = text;
+    else if (FExtras)
+        (FExtras.get()->*slot).clear();
+}
+
+// A formatted form is kept only when it differs from the plain one, so it is never empty when kept.
+const QString& TWdEntry::LexicalNameWithFormatting() const {
+    return FExtras && !FExtras->LexicalNameFmt.isEmpty() ? FExtras->LexicalNameFmt : FLexicalName;
+}
+
+const QString& TWdEntry::CitationFormWithFormatting() const {
+    return FExtras && !FExtras->CitationFormFmt.isEmpty() ? FExtras->CitationFormFmt : FCitationForm;
+}
+
+TWdEntry::TExtras& TWdEntry::Extras() {
+    if (!FExtras)
+        FExtras = std::make_unique<TExtras>();
+    return *FExtras;
+}
+
+const QString& TWdEntry::KovaId() const {
+    static const QString none;
+    return FExtras ? FExtras->KovaId : none;
+}
+
+const QUuid& TWdEntry::Guid() const {
+    static const QUuid none;
+    return FExtras ? FExtras->Guid : none;
+}
+
+const std::vector<TWdIndexRecord*>& TWdEntry::IndexRecords() const {
+    static const std::vector<TWdIndexRecord*> none;
+    return FExtras ? FExtras->IndexRecords : none;
 }
 
 QString TWdEntry::RemoveFormattingCodes(const QString& text) const {
@@ -128,13 +160,14 @@ const TWdDictionarySource* TWdEntry::Source() const {
 }
 
 TWdLabelledTextList& TWdEntry::Traits() {
-    if (!FTraits)
-        FTraits = std::make_unique<TWdLabelledTextList>();
-    return *FTraits;
+    TExtras& extras = Extras();
+    if (!extras.Traits)
+        extras.Traits = std::make_unique<TWdLabelledTextList>();
+    return *extras.Traits;
 }
 
 bool TWdEntry::HasTraits() const {
-    return FTraits && FTraits->Count() > 0;
+    return FExtras && FExtras->Traits && FExtras->Traits->Count() > 0;
 }
 
 bool TWdEntry::HasSound() const {

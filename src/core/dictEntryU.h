@@ -81,11 +81,11 @@ public:
     QString Name() const;
     QString NameWithFormatting() const;
     const QString& LexicalName() const { return FLexicalName; }
-    const QString& LexicalNameWithFormatting() const { return FLexicalNameFmt; }
+    const QString& LexicalNameWithFormatting() const;
     /// Keeps the text with its codes and, without them, as the plain form.
     void SetLexicalName(const QString& text);
     const QString& CitationForm() const { return FCitationForm; }
-    const QString& CitationFormWithFormatting() const { return FCitationFormFmt; }
+    const QString& CitationFormWithFormatting() const;
     void SetCitationForm(const QString& text);
     /// The text without inline formatting codes or tags, using the lexicon's user styles.
     QString RemoveFormattingCodes(const QString& text) const;
@@ -137,20 +137,36 @@ public:
     void SetDateModified(double value) { FDateModified = value; }
     double DateCreated() const { return FDateCreated; }
     void SetDateCreated(double value) { FDateCreated = value; }
-    int DuplicateId() const { return FDuplicateId; }
-    const QString& KovaId() const { return FKovaId; }
-    void SetKovaId(const QString& id) { FKovaId = id; }
-    const QUuid& Guid() const { return FGuid; }
-    void SetGuid(const QUuid& guid) { FGuid = guid; }
+    int DuplicateId() const { return FExtras ? FExtras->DuplicateId : 0; }
+    const QString& KovaId() const;
+    void SetKovaId(const QString& id) { Extras().KovaId = id; }
+    const QUuid& Guid() const;
+    void SetGuid(const QUuid& guid) { Extras().Guid = guid; }
     /// Created on first request.
     TWdLabelledTextList& Traits();
     bool HasTraits() const;
 
     /// Index items that point at this entry; borrowed.
-    std::vector<TWdIndexRecord*>& IndexRecords() { return FIndexRecords; }
-    const std::vector<TWdIndexRecord*>& IndexRecords() const { return FIndexRecords; }
+    std::vector<TWdIndexRecord*>& IndexRecords() { return Extras().IndexRecords; }
+    const std::vector<TWdIndexRecord*>& IndexRecords() const;
 
 private:
+    /// What few entries have: Kova identities and traits, index items that point at the entry itself
+    /// rather than a sense, and names whose formatting codes make them differ from their plain forms.
+    /// Kept apart so that the hundred thousand entries of a large lexicon do not each carry room for them.
+    struct TExtras {
+        QString LexicalNameFmt;
+        QString CitationFormFmt;
+        QString KovaId;
+        QUuid Guid;
+        int DuplicateId = 0;
+        std::unique_ptr<TWdLabelledTextList> Traits;
+        std::vector<TWdIndexRecord*> IndexRecords;
+    };
+    TExtras& Extras();
+    /// Keeps `text` as the formatted form in `slot` only when it differs from the plain form.
+    void SetFormatted(const QString& plain, const QString& text, QString TExtras::*slot);
+
     QString FLexicalName;
     int FEntryIndex = -1;
     int FMainEntryIndex = -1;
@@ -166,13 +182,7 @@ private:
     QString FCitationForm;
     double FDateModified = 0;
     double FDateCreated = 0;
-    int FDuplicateId = 0;
-    QString FKovaId;
-    QUuid FGuid;
-    std::unique_ptr<TWdLabelledTextList> FTraits;
-    std::vector<TWdIndexRecord*> FIndexRecords;
-    QString FCitationFormFmt;
-    QString FLexicalNameFmt;
+    std::unique_ptr<TExtras> FExtras;
 };
 
 /// A list of entries: owned ones (created here) and borrowed ones, in list order.

@@ -332,3 +332,28 @@ TEST(FieldObjectsTest, SubEntryOwnsItsEntryUnlessToldOtherwise) {
     EXPECT_TRUE(main.Fields().IsEmpty());
     EXPECT_EQ(borrowed.Senses().Count(), 0) << "the borrowed entry outlives the sub-entry";
 }
+
+TEST(FieldObjectsTest, EntryNamesKeepTheirFormattedFormsOnlyWhileTheyDiffer) {
+    TWdEntry entry(nullptr);
+    entry.SetLexicalName(u"|b{kapa}"_s);
+    entry.SetCitationForm(u"kapa"_s);
+    EXPECT_EQ(entry.LexicalName(), u"kapa"_s);
+    EXPECT_EQ(entry.LexicalNameWithFormatting(), u"|b{kapa}"_s);
+    EXPECT_EQ(entry.CitationFormWithFormatting(), u"kapa"_s);
+    EXPECT_EQ(entry.NameWithFormatting(), u"kapa"_s);
+
+    // A plain name set later must not leave the earlier formatted one behind.
+    entry.SetLexicalName(u"tolu"_s);
+    entry.SetCitationForm(QString());
+    EXPECT_EQ(entry.LexicalNameWithFormatting(), u"tolu"_s);
+    EXPECT_EQ(entry.NameWithFormatting(), u"tolu"_s);
+
+    entry.SetKovaId(u"k1"_s);
+    entry.Traits().Add(u"status"_s, u"draft"_s);
+    entry.SetLexicalName(u"|i{mani}"_s);
+    entry.Clear();
+    EXPECT_TRUE(entry.LexicalNameWithFormatting().isEmpty());
+    EXPECT_TRUE(entry.KovaId().isEmpty());
+    EXPECT_FALSE(entry.HasTraits());
+    EXPECT_TRUE(entry.Guid().isNull());
+}
