@@ -1,3 +1,4 @@
+#include "base/classWorkSharesU.h"
 #include "base/dictProgressU.h"
 #include "core/dictCategoryU.h"
 #include "core/dictEntryU.h"
@@ -18,6 +19,7 @@
 #include <QDate>
 #include <QLocale>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -82,6 +84,19 @@ void TWdDictionary::AddEntriesToCategories(bool entriesJustParsed) {
     }
     FCategories->RemoveEmptyCategories();
     FCategories->AddCategoryIndexNumbers();
+}
+
+void TWdDictionary::FileCategoriesAndIndexes(TWdProgress* progress) {
+    // Below a few thousand records a second thread costs more than it saves.
+    constexpr int kRecordsForSecondThread = 4000;
+    if (ShareThreadCount(FRecords->Count(), kRecordsForSecondThread, ParseThreads()) < 2) {
+        AddEntriesToCategories(true);
+        ReadOrBuildIndexes(progress);
+        return;
+    }
+    std::thread categories([this] { AddEntriesToCategories(true); });
+    ReadOrBuildIndexes(progress);
+    categories.join();
 }
 
 void TWdDictionary::FileEntryUnderCategories(TWdEntry* entry) {

@@ -77,8 +77,7 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
     pipeline.Add(u"sorting"_s, [&] { return SortRecords(progress), R::lsDone; });
     pipeline.Add(u"numbering"_s, [&] { return AssignIndexNumbersAndBuildEntryAndSenseLists(), R::lsDone; });
     // Every record was parsed into new entries by the records step.
-    pipeline.Add(u"categories"_s, [&] { return AddEntriesToCategories(true), R::lsDone; });
-    pipeline.Add(u"indexes"_s, [&] { return ReadOrBuildIndexes(&progress), R::lsDone; });
+    pipeline.Add(u"categories and indexes"_s, [&] { return FileCategoriesAndIndexes(&progress), R::lsDone; });
     pipeline.Add(u"alphabet"_s, [&] {
         progress.SetPosition(100);
         BuildAlphabet(&progress);

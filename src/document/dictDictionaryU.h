@@ -128,6 +128,9 @@ public:
     /// Files one entry, its senses and owned sub-entries under the document's categories.
     void FileEntryUnderCategories(TWdEntry* entry);
     void ReadOrBuildIndexes(TWdProgress* progress);
+    /// Both of the above for entries just parsed. They file the same entries into structures of their own,
+    /// so on a large lexicon the categories are filed on a second core while the indexes are made.
+    void FileCategoriesAndIndexes(TWdProgress* progress);
     TWdEntryRecord* AddNewRecord();
     TWdEntryRecord* AddCopyOfRecord(const TWdEntryRecord* source);
     void DeleteRecord(TWdEntryRecord* record);

@@ -95,6 +95,9 @@ void TWdSfmFileParser::ParseInParallel(int threads, TWdProgress* progress) {
     TWdEntryRecords& records = dict.Records();
     const int count = records.Count();
     const TWdSfmMarkerLookup& markers = MarkerLookup(); // made before the threads share it
+    // Built on first use: names with formatting codes ask for them on every thread, and so does filing
+    // the first share's index words below while the others still parse.
+    dict.UserStyleTags();
     std::vector<std::unique_ptr<TParseShare>> shares;
     for (int i = 0; i < threads; ++i) {
         auto share = std::make_unique<TParseShare>();
@@ -118,13 +121,18 @@ void TWdSfmFileParser::ParseInParallel(int threads, TWdProgress* progress) {
     for (size_t i = 1; i < shares.size(); ++i)
         workers.emplace_back(parse, std::ref(*shares[i]), nullptr);
     parse(*shares[0], progress);
+    // In record order, as one thread would have filed them. The first share's effects come before all
+    // others, so they are carried out while the other threads are still parsing: those keep theirs to
+    // themselves and touch none of what this files into.
+    const auto replay = [&dict](TParseShare& share) {
+        share.Effects.Replay(dict);
+        dict.FieldUsageInfo().MergeFrom(share.Usage);
+    };
+    replay(*shares[0]);
     for (std::thread& worker : workers)
         worker.join();
-    // In record order, as one thread would have filed them.
-    for (const auto& share : shares) {
-        share->Effects.Replay(dict);
-        dict.FieldUsageInfo().MergeFrom(share->Usage);
-    }
+    for (size_t i = 1; i < shares.size(); ++i)
+        replay(*shares[i]);
     FMarkersUsed = shares.back()->MarkersUsed;
     if (progress)
         progress->SetPosition(100);

@@ -1,5 +1,6 @@
 #include "base/dictProgressU.h"
 #include "cli/cliDumpU.h"
+#include "core/dictCategoryU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictIndexesU.h"
@@ -33,7 +34,18 @@ void DescribeIndex(const TWdIndexRecords& index, const QString& indent, QStringL
     }
 }
 
-/// Everything a load builds from the records: entries, affixes, field usage and the gloss indexes.
+void DescribeCategory(const TWdCategory& category, const QString& indent, QStringList& out) {
+    QStringList entries;
+    for (const TWdEntry* entry : category.EntryList())
+        entries << entry->Name() + u'#' + QString::number(entry->EntryIndex());
+    out << indent + category.SemanticIndex() + u' ' + category.DomainName() + u" ("_s +
+               QString::number(category.CategoryIndex()) + u"): "_s + entries.join(u',');
+    for (int i = 0; i < category.Count(); ++i)
+        DescribeCategory(*category.Items(i), indent + u"  "_s, out);
+}
+
+/// Everything a load builds from the records: entries, affixes, field usage, the gloss indexes and the
+/// categories.
 QString Snapshot(TWdDictionary& dict) {
     QStringList out{DumpEntriesAsText(DumpEntries(dict))};
     out << u"prefixes "_s + dict.Prefixes().join(u' ') << u"suffixes "_s + dict.Suffixes().join(u' ');
@@ -52,6 +64,9 @@ QString Snapshot(TWdDictionary& dict) {
         out << u"index "_s + (index->Language() ? index->Language()->GetOutputName() : u"-"_s);
         DescribeIndex(*index, u"  "_s, out);
     }
+    out << u"categories "_s + QString::number(dict.Categories().TotalCount());
+    for (int i = 0; i < dict.Categories().Count(); ++i)
+        DescribeCategory(*dict.Categories().Items(i), u"  "_s, out);
     out << dict.Errors().Text();
     return out.join(u'\n');
 }
@@ -76,8 +91,9 @@ QString LoadAndDescribe(const QString& path, int threads) {
 TEST(ParallelParseTest, AnyNumberOfThreadsBuildsWhatOneThreadBuilds) {
     std::vector<std::pair<std::unique_ptr<TLexiconCopy>, QString>> lexicons;
     lexicons.emplace_back(CopySampleLexicon(), u"sample.db"_s);
-    // Sorted by ICU collators, whose keys are made on several threads too.
-    for (const QString& name : {u"swedish"_s, u"rules"_s})
+    // Sorted by ICU collators, whose keys are made on several threads too; names with formatting codes
+    // at both ends of the file, so that every share asks for the user style tags.
+    for (const QString& name : {u"swedish"_s, u"rules"_s, u"formatted"_s})
         lexicons.emplace_back(
             std::make_unique<TLexiconCopy>(TestDataPath(u"threads"_s),
                                            QStringList{name + u".db"_s, name + u".wdConfig"_s}),
