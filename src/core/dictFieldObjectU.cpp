@@ -84,12 +84,26 @@ bool TWdMultiformField::HasText() const {
     return false;
 }
 
+const QString& TWdMultiformField::Tag() const {
+    static const QString none;
+    return FTagAndTraits ? FTagAndTraits->Tag : none;
+}
+
+void TWdMultiformField::SetTag(const QString& tag) {
+    if (FTagAndTraits || !tag.isEmpty())
+        TagAndTraits().Tag = tag;
+}
+
+TWdMultiformField::TTagAndTraits& TWdMultiformField::TagAndTraits() {
+    if (!FTagAndTraits)
+        FTagAndTraits = std::make_unique<TTagAndTraits>();
+    return *FTagAndTraits;
+}
+
 TWdLabelledTextList& TWdMultiformField::Traits() {
-    if (!FTraits)
-        FTraits = std::make_unique<TWdLabelledTextList>();
-    return *FTraits;
+    return TagAndTraits().Traits;
 }
 
 bool TWdMultiformField::HasTraits() const {
-    return FTraits && FTraits->Count() > 0;
+    return FTagAndTraits && FTagAndTraits->Traits.Count() > 0;
 }

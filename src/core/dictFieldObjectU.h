@@ -108,15 +108,20 @@ public:
     int Count() const { return static_cast<int>(FList.size()); }
     TWdMultiformFieldItem* Items(int i) const { return FList[static_cast<size_t>(i)].get(); }
     void Clear() { FList.clear(); }
-    const QString& Tag() const { return FTag; }
-    void SetTag(const QString& tag) { FTag = tag; }
+    const QString& Tag() const;
+    void SetTag(const QString& tag);
     TWdLabelledTextList& Traits();
     bool HasTraits() const;
 
 private:
     std::vector<std::unique_ptr<TWdMultiformFieldItem>> FList;
-    std::unique_ptr<TWdLabelledTextList> FTraits;
-    QString FTag;
+    /// Most multiform fields (every sense's part of speech among them) have neither.
+    struct TTagAndTraits {
+        QString Tag;
+        TWdLabelledTextList Traits;
+    };
+    TTagAndTraits& TagAndTraits();
+    std::unique_ptr<TTagAndTraits> FTagAndTraits;
 };
 
 class TWdPartOfSpeech : public TWdMultiformField {

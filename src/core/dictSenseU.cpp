@@ -187,3 +187,15 @@ TWdPartOfSpeechSenseNumberMode TWdSenses::PartOfSpeechSenseNumberMode() const {
     }
     return mode;
 }
+
+const QString& TWdSense::KovaId() const {
+    static const QString none;
+    return FKovaId ? *FKovaId : none;
+}
+
+void TWdSense::SetKovaId(const QString& id) {
+    if (FKovaId)
+        *FKovaId = id;
+    else if (!id.isEmpty())
+        FKovaId = std::make_unique<QString>(id);
+}

@@ -66,8 +66,8 @@ public:
     }
     TWdSenses& Subsenses();
     const TWdSenses* SubsensesOrNull() const { return FSubsenses.get(); }
-    const QString& KovaId() const { return FKovaId; }
-    void SetKovaId(const QString& id) { FKovaId = id; }
+    const QString& KovaId() const;
+    void SetKovaId(const QString& id);
 
     bool HasDefinitions() const;
     bool HasGlossOrDefinitions() const;
@@ -108,7 +108,8 @@ private:
     std::unique_ptr<TWdFieldObjects> FFieldsBeforeDef;
     std::unique_ptr<TWdLangTextList> FDefinitionList;
     std::unique_ptr<TWdLangTextList> FReversalList;
-    QString FKovaId;
+    // Only Kova lexicons name their senses: most senses do without the room.
+    std::unique_ptr<QString> FKovaId;
     std::unique_ptr<TWdSenses> FSubsenses;
 };
 

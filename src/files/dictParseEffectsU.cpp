@@ -10,7 +10,7 @@ struct TWdDeferredParseEffects::TEffect {
     TWdEntryRecord* Record = nullptr;
     TWdSense* Sense = nullptr;
     QString Form;
-    std::unique_ptr<TWdLangTextList> Glosses;
+    TWdLangTextList Glosses;
 };
 
 TWdDeferredParseEffects::TWdDeferredParseEffects() = default;
@@ -19,19 +19,18 @@ TWdDeferredParseEffects::~TWdDeferredParseEffects() = default;
 void TWdDeferredParseEffects::FileAffix(const QString& lexicalForm) {
     // Only a form with a hyphen at one end is an affix; the rest would be dropped when carried out.
     if (lexicalForm.size() >= 2 && (lexicalForm.startsWith(u'-') || lexicalForm.endsWith(u'-')))
-        FEffects.push_back({TKind::Affix, nullptr, nullptr, lexicalForm, nullptr});
+        FEffects.push_back({TKind::Affix, nullptr, nullptr, lexicalForm, {}});
 }
 
 void TWdDeferredParseEffects::RemoveFromIndexes(TWdEntryRecord* record) {
-    FEffects.push_back({TKind::Remove, record, nullptr, QString(), nullptr});
+    FEffects.push_back({TKind::Remove, record, nullptr, QString(), {}});
 }
 
 void TWdDeferredParseEffects::AddToIndexes(TWdLangTextList& glosses, TWdEntryRecord* record,
                                            TWdSense* sense) {
-    auto kept = std::make_unique<TWdLangTextList>();
-    kept->Assign(glosses);
+    // The texts themselves move here: the parser starts the next sense's keys afresh.
+    FEffects.push_back({TKind::Index, record, sense, QString(), std::move(glosses)});
     glosses.Clear();
-    FEffects.push_back({TKind::Index, record, sense, QString(), std::move(kept)});
 }
 
 void TWdDeferredParseEffects::Replay(TWdLexicon& lexicon) {
@@ -48,11 +47,12 @@ void TWdDeferredParseEffects::Replay(TWdLexicon& lexicon) {
             // field omitted it (the removal kept after this one takes it out again).
             const bool displayed = effect.Record->IsDisplayed();
             effect.Record->SetDisplayed(true);
-            lexicon.AddToIndexRecords(*effect.Glosses, effect.Record, effect.Sense);
+            lexicon.AddToIndexRecords(effect.Glosses, effect.Record, effect.Sense);
             effect.Record->SetDisplayed(displayed);
             break;
         }
         }
     }
-    FEffects.clear();
+    // Released, not just emptied: the other shares are still being filed and the load is near its peak.
+    std::deque<TEffect>().swap(FEffects);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <memory>
-#include <vector>
 
 class TWdEntryRecord;
 class TWdLangTextList;
@@ -31,5 +31,6 @@ public:
 private:
     enum class TKind { Affix, Remove, Index };
     struct TEffect;
-    std::vector<TEffect> FEffects;
+    // In chunks: a vector grown by doubling would hold up to twice the room, at the load's peak.
+    std::deque<TEffect> FEffects;
 };

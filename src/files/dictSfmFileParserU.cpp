@@ -16,6 +16,17 @@
 #include <atomic>
 #include <thread>
 
+QString TWdRecordParseInfo::Shared(const QString& text) {
+    // A run over a field that is not closed after all stops growing the set well before it costs much.
+    constexpr qsizetype kMaxShared = 4096;
+    const auto found = FShared.constFind(text);
+    if (found != FShared.constEnd())
+        return *found;
+    if (FShared.size() < kMaxShared)
+        FShared.insert(text);
+    return text;
+}
+
 void TWdRecordParseInfo::ClearBeforeParsingRecord() {
     FCurrentCrossRefs.clear();
     FIndexGlossList.Clear();

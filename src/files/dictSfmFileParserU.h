@@ -3,6 +3,7 @@
 #include "core/dictLangTextListU.h"
 #include "files/dictDatabaseFileParserU.h"
 
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -30,8 +31,12 @@ public:
     bool IsSingleRecord() const { return FIsSingleRec; }
     void SetIsSingleRecord(bool value) { FIsSingleRec = value; }
     void ClearBeforeParsingRecord();
+    /// The text, shared with an equal one met before in this run: the texts of fields such as parts of
+    /// speech and sense numbers come from a few values repeated in thousands of records.
+    QString Shared(const QString& text);
 
 private:
+    QSet<QString> FShared;
     TWdLangTextList FIndexGlossList;
     std::vector<TWdRelation*> FCurrentCrossRefs;
     QString FRecMarker;

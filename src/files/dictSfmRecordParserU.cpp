@@ -391,10 +391,10 @@ void TWdSfmRecordParser::ApplyField(const TField& field) {
         ApplySubEntry(ws, text);
         break;
     case MT::sfmPartOfSpeech:
-        ApplyPartOfSpeech(ws, text);
+        ApplyPartOfSpeech(ws, FInfo.Shared(text));
         break;
     case MT::sfmSenseNumber:
-        ApplySenseNumber(text);
+        ApplySenseNumber(FInfo.Shared(text));
         break;
     case MT::sfmMainEntryCrossRef:
         for (const QString& part : SplitFieldText(text, u',', u';'))
