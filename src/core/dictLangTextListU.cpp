@@ -1,14 +1,14 @@
 #include "core/dictLangTextListU.h"
 
 TWdLangText* TWdLangTextList::Add(TWdWritingSystem* lang, const QString& text) {
-    FList.push_back(std::make_unique<TWdLangText>(TWdLangText{lang, text}));
-    return FList.back().get();
+    FList.push_back(TWdLangText{lang, text});
+    return &FList.back();
 }
 
 TWdLangText* TWdLangTextList::Find(const TWdWritingSystem* lang) const {
-    for (const auto& item : FList)
-        if (item->FLang == lang)
-            return item.get();
+    for (const TWdLangText& item : FList)
+        if (item.FLang == lang)
+            return const_cast<TWdLangText*>(&item);
     return nullptr;
 }
 
@@ -25,16 +25,14 @@ void TWdLangTextList::SetTexts(TWdWritingSystem* lang, const QString& text) {
 }
 
 bool TWdLangTextList::HasText() const {
-    for (const auto& item : FList)
-        if (!item->FText.isEmpty())
+    for (const TWdLangText& item : FList)
+        if (!item.FText.isEmpty())
             return true;
     return false;
 }
 
 void TWdLangTextList::Assign(const TWdLangTextList& source) {
-    FList.clear();
-    for (const auto& item : source.FList)
-        Add(item->FLang, item->FText);
+    FList = source.FList;
 }
 
 TWdLabelledText* TWdLabelledTextList::Add(const QString& label, const QString& text) {

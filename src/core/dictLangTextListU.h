@@ -24,16 +24,19 @@ public:
     bool HasLanguage(const TWdWritingSystem* lang) const { return Find(lang) != nullptr; }
     /// Some item's text is not empty.
     bool HasText() const;
-    QString FirstText() const { return FList.empty() ? QString() : FList.front()->FText; }
+    QString FirstText() const { return FList.empty() ? QString() : FList.front().FText; }
+    /// Valid until the next item is added.
     TWdLangText* Find(const TWdWritingSystem* lang) const;
     void Assign(const TWdLangTextList& source);
     void Clear() { FList.clear(); }
     int Count() const { return static_cast<int>(FList.size()); }
     bool IsEmpty() const { return FList.empty(); }
-    TWdLangText* Items(int i) const { return FList[static_cast<size_t>(i)].get(); }
+    /// Valid until the next item is added.
+    TWdLangText* Items(int i) const { return const_cast<TWdLangText*>(&FList[static_cast<size_t>(i)]); }
 
 private:
-    std::vector<std::unique_ptr<TWdLangText>> FList;
+    // Held in place: a sense has one or two glosses, and a large lexicon hundreds of thousands of them.
+    std::vector<TWdLangText> FList;
 };
 
 /// One text under a label (a language code of a Kova lexicon, or a trait name).
