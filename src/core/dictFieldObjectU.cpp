@@ -50,21 +50,21 @@ void TWdSemanticDomains::ClearCategories() {
 TWdMultiformField::~TWdMultiformField() = default;
 
 TWdMultiformFieldItem* TWdMultiformField::Add(TWdWritingSystem* lang, const QString& text) {
-    FList.push_back(std::make_unique<TWdMultiformFieldItem>(TWdMultiformFieldItem{lang, text}));
-    return FList.back().get();
+    FList.push_back(TWdMultiformFieldItem{lang, text});
+    return &FList.back();
 }
 
 QString TWdMultiformField::Texts(const TWdWritingSystem* lang) const {
     for (const auto& item : FList)
-        if (item->FLang == lang)
-            return item->FText;
+        if (item.FLang == lang)
+            return item.FText;
     return QString();
 }
 
 void TWdMultiformField::SetTexts(TWdWritingSystem* lang, const QString& text) {
-    for (const auto& item : FList)
-        if (item->FLang == lang) {
-            item->FText = text;
+    for (auto& item : FList)
+        if (item.FLang == lang) {
+            item.FText = text;
             return;
         }
     Add(lang, text);
@@ -72,14 +72,14 @@ void TWdMultiformField::SetTexts(TWdWritingSystem* lang, const QString& text) {
 
 bool TWdMultiformField::HasLanguage(const TWdWritingSystem* lang) const {
     for (const auto& item : FList)
-        if (item->FLang == lang)
+        if (item.FLang == lang)
             return true;
     return false;
 }
 
 bool TWdMultiformField::HasText() const {
     for (const auto& item : FList)
-        if (!item->FText.isEmpty())
+        if (!item.FText.isEmpty())
             return true;
     return false;
 }

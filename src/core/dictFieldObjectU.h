@@ -96,7 +96,8 @@ public:
     using TWdFieldObject::TWdFieldObject;
     ~TWdMultiformField() override;
 
-    /// Appends an item; several items of one writing system are possible.
+    /// Appends an item; several items of one writing system are possible. The result is valid until the
+    /// next item is added.
     TWdMultiformFieldItem* Add(TWdWritingSystem* lang, const QString& text);
     /// The text of the first item of that writing system; empty when none.
     QString Texts(const TWdWritingSystem* lang) const;
@@ -104,9 +105,12 @@ public:
     void SetTexts(TWdWritingSystem* lang, const QString& text);
     bool HasLanguage(const TWdWritingSystem* lang) const;
     bool HasText() const;
-    QString FirstText() const { return FList.empty() ? QString() : FList.front()->FText; }
+    QString FirstText() const { return FList.empty() ? QString() : FList.front().FText; }
     int Count() const { return static_cast<int>(FList.size()); }
-    TWdMultiformFieldItem* Items(int i) const { return FList[static_cast<size_t>(i)].get(); }
+    /// Valid until the next item is added.
+    TWdMultiformFieldItem* Items(int i) const {
+        return const_cast<TWdMultiformFieldItem*>(&FList[static_cast<size_t>(i)]);
+    }
     void Clear() { FList.clear(); }
     const QString& Tag() const;
     void SetTag(const QString& tag);
@@ -114,7 +118,8 @@ public:
     bool HasTraits() const;
 
 private:
-    std::vector<std::unique_ptr<TWdMultiformFieldItem>> FList;
+    // Held in place: nearly every sense has a part of speech with one item.
+    std::vector<TWdMultiformFieldItem> FList;
     /// Most multiform fields (every sense's part of speech among them) have neither.
     struct TTagAndTraits {
         QString Tag;
