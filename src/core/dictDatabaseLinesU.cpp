@@ -5,8 +5,12 @@
 
 #include <QStringDecoder>
 #include <atomic>
-#include <cstring>
+#include <bit>
 #include <thread>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 bool IsLineEnd(char c) {
@@ -22,12 +26,31 @@ qsizetype LineLength(const char* data, uint32_t start, uint32_t next) {
     return next - start - (crLf ? 2 : 1);
 }
 
-/// Where the next line end at or after `p` is, found with the C library's vectorised search.
-const char* NextLineEnd(const char* p, const char* end) {
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-    const char* limit = lf ? lf : end;
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(limit - p)));
-    return cr ? cr : limit;
+/// Calls `found(base, ends)` for every stretch of the text with a mask of its line ends: bit k set when
+/// the line end that starts the next line is at base + k (the LF of a CR LF, or a lone CR or LF). Sixty-four
+/// bytes are compared at once: lexicon lines are short, and a search per line costs more in calls and
+/// mispredicted branches than in comparing.
+template <typename TFound> void ForEachLineEndMask(const char* data, qsizetype n, TFound found) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; n - i >= 64; i += 64) {
+        uint64_t lfs = 0;
+        uint64_t crs = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * k));
+            lfs |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)))) << (16 * k);
+            crs |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)))) << (16 * k);
+        }
+        // A CR right before an LF is the first half of one line end, which the LF ends.
+        const uint64_t lfNext = (lfs >> 1) | (uint64_t(i + 64 < n && data[i + 64] == '\n') << 63);
+        found(i, lfs | (crs & ~lfNext));
+    }
+#endif
+    for (; i < n; ++i)
+        if (data[i] == '\n' || (data[i] == '\r' && !(i + 1 < n && data[i + 1] == '\n')))
+            found(i, uint64_t(1));
 }
 } // namespace
 
@@ -49,15 +72,14 @@ bool TWdDatabaseLines::SetUtf8(QByteArray bytes) {
     // Counted first and reserved exactly: a large lexicon has millions of lines, and a list grown by
     // doubling would hold up to twice the memory it needs.
     size_t count = 1;
-    for (const char* p = data; (p = NextLineEnd(p, data + n)) != data + n; ++count)
-        p += (*p == '\r' && p + 1 < data + n && p[1] == '\n') ? 2 : 1;
+    ForEachLineEndMask(data, n, [&count](qsizetype, uint64_t ends) { count += size_t(std::popcount(ends)); });
     FStarts.reserve(count + 1);
     BulkMemory::AdviseLargePages(FStarts.data(), (count + 1) * sizeof(uint32_t));
     FStarts.push_back(0);
-    for (const char* p = data; (p = NextLineEnd(p, data + n)) != data + n;) {
-        p += (*p == '\r' && p + 1 < data + n && p[1] == '\n') ? 2 : 1;
-        FStarts.push_back(uint32_t(p - data));
-    }
+    ForEachLineEndMask(data, n, [this](qsizetype base, uint64_t ends) {
+        for (; ends != 0; ends &= ends - 1)
+            FStarts.push_back(uint32_t(base + std::countr_zero(ends) + 1));
+    });
     // Text after the last line end is a line too; its end is the end of the text.
     if (!IsLineEnd(data[n - 1]))
         FStarts.push_back(uint32_t(n));

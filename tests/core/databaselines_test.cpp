@@ -37,6 +37,30 @@ TEST(DatabaseLinesTest, SplitsAtEveryKindOfLineEndAndDecodesEachLine) {
     }
 }
 
+TEST(DatabaseLinesTest, FindsLineEndsAtEveryOffsetOfLongAndShortLines) {
+    // Lines of every length from empty to past two blocks of the line-end search, each kind of line end
+    // in turn, so that ends fall all over a block; first a CR LF and a lone CR split by a block's edge.
+    const QByteArray ends[] = {"\n", "\r\n", "\r"};
+    QByteArray bytes = QByteArray(63, 'a') + "\r\n" + QByteArray(62, 'b') + "\ry\n";
+    QStringList expected = {QString(63, u'a'), QString(62, u'b'), u"y"_s};
+    QByteArray previous = "\n";
+    for (int length = 0; length <= 140; ++length)
+        for (const QByteArray& end : ends) {
+            // An empty line after a lone CR would join it to the next LF.
+            const QByteArray line = QByteArray(length, 'x') + (length % 7 == 3 ? "\xC3\xA9" : "");
+            if (line.isEmpty() && previous == "\r" && end.startsWith('\n'))
+                continue;
+            bytes += line + end;
+            expected << QString::fromUtf8(line);
+            previous = end;
+        }
+    bytes += "tail";
+    expected << u"tail"_s;
+    TWdDatabaseLines lines;
+    ASSERT_TRUE(lines.SetUtf8(bytes));
+    EXPECT_EQ(lines.ToStringList(), expected);
+}
+
 TEST(DatabaseLinesTest, DecodedTextAndAppendedLinesRoundTrip) {
     TWdDatabaseLines lines;
     lines.SetText(u"\\lx \u1100a\r\n\\ge b"_s);
