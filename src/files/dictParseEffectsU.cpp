@@ -1,17 +1,8 @@
 #include "files/dictParseEffectsU.h"
 
 #include "core/dictIndexesU.h"
-#include "core/dictLangTextListU.h"
 #include "core/dictLexiconU.h"
 #include "core/dictRecordU.h"
-
-struct TWdDeferredParseEffects::TEffect {
-    TKind Kind;
-    TWdEntryRecord* Record = nullptr;
-    TWdSense* Sense = nullptr;
-    QString Form;
-    TWdLangTextList Glosses;
-};
 
 TWdDeferredParseEffects::TWdDeferredParseEffects() = default;
 TWdDeferredParseEffects::~TWdDeferredParseEffects() = default;

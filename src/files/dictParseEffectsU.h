@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/dictLangTextListU.h"
+
 #include <QString>
 #include <deque>
-#include <memory>
 
 class TWdEntryRecord;
-class TWdLangTextList;
 class TWdLexicon;
 class TWdSense;
 
@@ -30,7 +30,14 @@ public:
 
 private:
     enum class TKind { Affix, Remove, Index };
-    struct TEffect;
+    // Whole here: a deque, unlike a vector, may not be declared with its element type incomplete.
+    struct TEffect {
+        TKind Kind;
+        TWdEntryRecord* Record = nullptr;
+        TWdSense* Sense = nullptr;
+        QString Form;
+        TWdLangTextList Glosses;
+    };
     // In chunks: a vector grown by doubling would hold up to twice the room, at the load's peak.
     std::deque<TEffect> FEffects;
 };
