@@ -101,7 +101,7 @@ double ReadNumericDate(const QString& text) {
 }
 
 /// 1 to 12 for an English short month name, else long month name; 0 when neither.
-int MonthFromName(const QString& name) {
+int MonthFromName(QStringView name) {
     static const QStringList names = [] {
         QStringList list;
         const QLocale english = QLocale::c();
@@ -115,11 +115,29 @@ int MonthFromName(const QString& name) {
             return i % 12 + 1;
     return 0;
 }
+
+/// "d/Mon/yyyy", the form the field-data program writes, read in place; -1 for any other form, which is
+/// left to the general reading below.
+double ReadNamedMonthDate(QStringView text) {
+    const qsizetype first = text.indexOf(u'/');
+    const qsizetype second = first < 0 ? -1 : text.indexOf(u'/', first + 1);
+    if (second < 0)
+        return -1;
+    const int day = ReadDigits(text.left(first), 2, false);
+    const int month = MonthFromName(text.mid(first + 1, second - first - 1));
+    const int year = ReadDigits(text.mid(second + 1), 4, true);
+    if (day < 0 || month == 0 || year < 0)
+        return -1;
+    const QDate date(year, month, day);
+    return date.isValid() ? double(kDayZero.daysTo(date)) : 0;
+}
 } // namespace
 
 double ReadDateField(const QString& text) {
     const QString trimmed = text.trimmed();
     if (const double value = ReadNumericDate(trimmed))
+        return value;
+    if (const double value = ReadNamedMonthDate(trimmed); value >= 0)
         return value;
     const QStringList parts = trimmed.contains(u',')
                                   ? QString(trimmed).remove(u',').split(u' ', Qt::SkipEmptyParts)
@@ -345,10 +363,14 @@ void TWdSfmRecordParser::Omit() {
 }
 
 void TWdSfmRecordParser::FlushSense() {
-    if (FDisplayed && FSense && FEffects)
-        FEffects->AddToIndexes(FInfo.IndexGlossList(), FRecord, FSense);
-    else if (FDisplayed && FSense)
-        FDict.AddToIndexRecords(FInfo.IndexGlossList(), FRecord, FSense);
+    // Indexes read from their caches take no words from the parse: nothing is kept to file later.
+    const bool filesIndexWords = FDict.IndexMode() == TWdIndexMode::imCreateIndex;
+    if (FDisplayed && FSense && filesIndexWords) {
+        if (FEffects)
+            FEffects->AddToIndexes(FInfo.IndexGlossList(), FRecord, FSense);
+        else
+            FDict.AddToIndexRecords(FInfo.IndexGlossList(), FRecord, FSense);
+    }
     FInfo.IndexGlossList().Clear();
 }
 
