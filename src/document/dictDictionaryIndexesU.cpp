@@ -1,3 +1,4 @@
+#include "base/classWorkSharesU.h"
 #include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
 #include "core/dictFieldObjectU.h"
@@ -20,7 +21,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +58,34 @@ bool WriteLetterCache(const QString& fileName, const QStringList& letters, QStri
     return SaveLinesAtomically(fileName, letters, TMzTextEncoding::Utf8(), error);
 }
 
+/// A share of records is given to a thread only when it is at least this large.
+constexpr int kInitialsPerThread = 20000;
+
+/// The first sort letter of the words of records [first, end), each once, in the order they first appear.
+QStringList WordInitials(const TWdEntryRecords& records, int first, int end, const TWdWritingSystem* language,
+                         bool fromLexicalForm) {
+    QStringList initials;
+    QSet<QString> seen;
+    for (int i = first; i < end; ++i) {
+        const TWdEntryRecord* record = records.Items(i);
+        QString word = record->RecordName();
+        if (fromLexicalForm && record->Entry() && !record->Entry()->LexicalName().isEmpty())
+            word = record->Entry()->LexicalName();
+        if (language)
+            word = language->Sorting().RemoveIgnoreChars(word);
+        if (word.isEmpty())
+            continue;
+        const int length = language ? language->Sorting().SortOrder().GetNumOfCharsInFirstChar(word, 0)
+                                    : TMzSimpleSortOrder::LettersLength(word, 1);
+        QString initial = word.left(std::max(1, length));
+        if (!seen.contains(initial)) {
+            seen.insert(initial);
+            initials << std::move(initial);
+        }
+    }
+    return initials;
+}
+
 } // namespace
 
 void TWdDictionary::LoadOrBuildWordInitialLetters() {
@@ -65,20 +98,24 @@ void TWdDictionary::LoadOrBuildWordInitialLetters() {
         return;
     const TWdWritingSystem* language = Language();
     const bool fromLexicalForm = language && language->AlphaSelect() == TLingAlphaSelect::asLexicalEntryName;
+    const int count = FRecords->Count();
+    const int threads = ShareThreadCount(count, kInitialsPerThread, ParseThreads());
+    // The sort order's look-up tables are made on first use: made here, they are only read by the shares.
+    if (threads > 1 && language)
+        language->Sorting().PrepareCompare();
+    std::mutex sharesDone;
+    std::vector<std::pair<int, QStringList>> shares;
+    RunInShares(count, threads, [&](int first, int end) {
+        QStringList initials = WordInitials(*FRecords, first, end, language, fromLexicalForm);
+        const std::lock_guard lock(sharesDone);
+        shares.emplace_back(first, std::move(initials));
+    });
+    // Filed share by share, in record order: the table then holds the letters as one pass would have.
+    std::sort(shares.begin(), shares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     TMzHashTable letters(1023);
-    for (int i = 0; i < FRecords->Count(); ++i) {
-        const TWdEntryRecord* record = FRecords->Items(i);
-        QString word = record->RecordName();
-        if (fromLexicalForm && record->Entry() && !record->Entry()->LexicalName().isEmpty())
-            word = record->Entry()->LexicalName();
-        if (language)
-            word = language->Sorting().RemoveIgnoreChars(word);
-        if (word.isEmpty())
-            continue;
-        const int length = language ? language->Sorting().SortOrder().GetNumOfCharsInFirstChar(word, 0)
-                                    : TMzSimpleSortOrder::LettersLength(word, 1);
-        letters.Add(0, word.left(std::max(1, length)));
-    }
+    for (const auto& share : shares)
+        for (const QString& initial : share.second)
+            letters.Add(0, initial);
     FWordInitialLetters = letters.GetStrings();
     std::stable_sort(FWordInitialLetters.begin(), FWordInitialLetters.end(),
                      [language](const QString& a, const QString& b) {

@@ -44,8 +44,8 @@ void DescribeCategory(const TWdCategory& category, const QString& indent, QStrin
         DescribeCategory(*category.Items(i), indent + u"  "_s, out);
 }
 
-/// Everything a load builds from the records: entries, affixes, field usage, the gloss indexes and the
-/// categories.
+/// Everything a load builds from the records: entries, affixes, field usage, the gloss indexes, the
+/// categories and the alphabet.
 QString Snapshot(TWdDictionary& dict) {
     QStringList out{DumpEntriesAsText(DumpEntries(dict))};
     out << u"prefixes "_s + dict.Prefixes().join(u' ') << u"suffixes "_s + dict.Suffixes().join(u' ');
@@ -67,6 +67,8 @@ QString Snapshot(TWdDictionary& dict) {
     out << u"categories "_s + QString::number(dict.Categories().TotalCount());
     for (int i = 0; i < dict.Categories().Count(); ++i)
         DescribeCategory(*dict.Categories().Items(i), u"  "_s, out);
+    out << u"initials "_s + dict.WordInitialLetters().join(u' ')
+        << u"alphabet "_s + dict.Alphabet().join(u' ') << u"unused "_s + dict.UnusedAlphabet().join(u' ');
     out << dict.Errors().Text();
     return out.join(u'\n');
 }
