@@ -49,41 +49,6 @@ void TWdSemanticDomains::ClearCategories() {
 
 TWdMultiformField::~TWdMultiformField() = default;
 
-TWdMultiformFieldItem* TWdMultiformField::Add(TWdWritingSystem* lang, const QString& text) {
-    FList.push_back(TWdMultiformFieldItem{lang, text});
-    return &FList.back();
-}
-
-QString TWdMultiformField::Texts(const TWdWritingSystem* lang) const {
-    for (const auto& item : FList)
-        if (item.FLang == lang)
-            return item.FText;
-    return QString();
-}
-
-void TWdMultiformField::SetTexts(TWdWritingSystem* lang, const QString& text) {
-    for (auto& item : FList)
-        if (item.FLang == lang) {
-            item.FText = text;
-            return;
-        }
-    Add(lang, text);
-}
-
-bool TWdMultiformField::HasLanguage(const TWdWritingSystem* lang) const {
-    for (const auto& item : FList)
-        if (item.FLang == lang)
-            return true;
-    return false;
-}
-
-bool TWdMultiformField::HasText() const {
-    for (const auto& item : FList)
-        if (!item.FText.isEmpty())
-            return true;
-    return false;
-}
-
 const QString& TWdMultiformField::Tag() const {
     static const QString none;
     return FTagAndTraits ? FTagAndTraits->Tag : none;

@@ -84,11 +84,8 @@ private:
     std::vector<std::unique_ptr<TWdSemanticDomain>> FList;
 };
 
-/// One text of a multiform field.
-struct TWdMultiformFieldItem {
-    TWdWritingSystem* FLang = nullptr;
-    QString FText;
-};
+/// One text of a multiform field: a text in one writing system, as a gloss is.
+using TWdMultiformFieldItem = TWdLangText;
 
 /// A field with one or more texts per writing system.
 class TWdMultiformField : public TWdFieldObject {
@@ -98,28 +95,26 @@ public:
 
     /// Appends an item; several items of one writing system are possible. The result is valid until the
     /// next item is added.
-    TWdMultiformFieldItem* Add(TWdWritingSystem* lang, const QString& text);
+    TWdMultiformFieldItem* Add(TWdWritingSystem* lang, const QString& text) { return FList.Add(lang, text); }
     /// The text of the first item of that writing system; empty when none.
-    QString Texts(const TWdWritingSystem* lang) const;
+    QString Texts(const TWdWritingSystem* lang) const { return FList.Texts(lang); }
     /// Replaces the text of that writing system's first item, or appends one.
-    void SetTexts(TWdWritingSystem* lang, const QString& text);
-    bool HasLanguage(const TWdWritingSystem* lang) const;
-    bool HasText() const;
-    QString FirstText() const { return FList.empty() ? QString() : FList.front().FText; }
-    int Count() const { return static_cast<int>(FList.size()); }
+    void SetTexts(TWdWritingSystem* lang, const QString& text) { FList.SetTexts(lang, text); }
+    bool HasLanguage(const TWdWritingSystem* lang) const { return FList.HasLanguage(lang); }
+    bool HasText() const { return FList.HasText(); }
+    QString FirstText() const { return FList.FirstText(); }
+    int Count() const { return FList.Count(); }
     /// Valid until the next item is added.
-    TWdMultiformFieldItem* Items(int i) const {
-        return const_cast<TWdMultiformFieldItem*>(&FList[static_cast<size_t>(i)]);
-    }
-    void Clear() { FList.clear(); }
+    TWdMultiformFieldItem* Items(int i) const { return FList.Items(i); }
+    void Clear() { FList.Clear(); }
     const QString& Tag() const;
     void SetTag(const QString& tag);
     TWdLabelledTextList& Traits();
     bool HasTraits() const;
 
 private:
-    // Held in place: nearly every sense has a part of speech with one item.
-    std::vector<TWdMultiformFieldItem> FList;
+    // Nearly every sense has a part of speech with one item.
+    TWdLangTextList FList;
     /// Most multiform fields (every sense's part of speech among them) have neither.
     struct TTagAndTraits {
         QString Tag;

@@ -129,20 +129,34 @@ TWdSenses::TWdSenses(TWdEntry* parentEntry, TWdSense* parentSense, int level)
     : FParentEntry(parentEntry), FParentSense(parentSense), FLevel(level) {
 }
 
-TWdSenses::~TWdSenses() = default;
+TWdSenses::~TWdSenses() {
+    FreeOwned();
+}
+
+void TWdSenses::FreeOwned() {
+    if (FOwnsSenses)
+        for (TWdSense* sense : FList)
+            delete sense;
+    FOwnsSenses = false;
+}
 
 TWdSense* TWdSenses::Add() {
-    FCreateList.push_back(std::make_unique<TWdSense>(this));
-    FList.push_back(FCreateList.back().get());
-    return FList.back();
+    Q_ASSERT(FOwnsSenses || FList.empty());
+    auto sense = std::make_unique<TWdSense>(this);
+    FList.push_back(sense.get());
+    FOwnsSenses = true;
+    return sense.release();
 }
 
 TWdSense* TWdSenses::Add(TWdSense* sense) {
+    Q_ASSERT(!FOwnsSenses);
     FList.push_back(sense);
     return sense;
 }
 
 void TWdSenses::Remove(TWdSense* sense) {
+    // Only borrowed senses leave a list: an owned one would be lost.
+    Q_ASSERT(!FOwnsSenses);
     const auto it = std::find(FList.begin(), FList.end(), sense);
     if (it != FList.end())
         FList.erase(it);
@@ -154,8 +168,8 @@ int TWdSenses::IndexOf(const TWdSense* sense) const {
 }
 
 void TWdSenses::Clear() {
+    FreeOwned();
     FList.clear();
-    FCreateList.clear();
 }
 
 bool TWdSenses::IsEntryReferenced(const TWdEntry* entry) const {

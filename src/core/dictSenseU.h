@@ -121,7 +121,8 @@ public:
     TWdSenses(const TWdSenses&) = delete;
     TWdSenses& operator=(const TWdSenses&) = delete;
 
-    /// Creates and appends a sense.
+    /// Creates and appends a sense, owned by this list. A list either makes and owns its senses (an
+    /// entry's, a sense's sub-senses) or borrows them all (an index item's).
     TWdSense* Add();
     /// Appends an existing sense, borrowed.
     TWdSense* Add(TWdSense* sense);
@@ -145,9 +146,13 @@ public:
     TWdSense* ParentSense() const { return FParentSense; }
 
 private:
+    void FreeOwned();
+
+    // One vector for owned and borrowed lists alike: every entry has a list, and a second vector of the
+    // same pointers would cost each entry another allocation.
     std::vector<TWdSense*> FList;
-    std::vector<std::unique_ptr<TWdSense>> FCreateList;
     TWdEntry* FParentEntry;
     TWdSense* FParentSense;
     int FLevel;
+    bool FOwnsSenses = false;
 };
