@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -237,21 +238,41 @@ TWdSenses* TWdIndexRecord::UniqueEntrySenses() {
     return FUniqueEntrySenses.get();
 }
 
+namespace {
+// Written digit by digit into the line: a large index lists hundreds of thousands of numbers, and a
+// string for each would cost more than the rest of the cache.
+void AppendNumber(QString& line, int number) {
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+    line.append(QLatin1StringView(digits, end.ptr - digits));
+}
+} // namespace
+
 QString TWdIndexRecord::GetIndexFileString() const {
     // A line break inside a name would split the line; the cache is read line by line.
-    QString name = FRecordName;
-    name.replace(u'\r', u' ').replace(u'\n', u' ');
-    QStringList numbers;
-    if (HasSenses()) {
-        for (const TWdSense* sense : FSenses->List())
-            numbers << QString::number(sense->SenseIndex());
-    } else if (HasEntries()) {
-        for (const TWdEntry* entry : FEntries->List())
-            numbers << u'e' + QString::number(entry->EntryIndex());
+    QString line = FRecordName;
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    line += u'\t';
+    const auto appendAll = [&line](const auto& list, const auto& numberOf, QChar prefix) {
+        line.reserve(line.size() + qsizetype(list.size()) * 8 + 8);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i > 0)
+                line += u',';
+            if (!prefix.isNull())
+                line += prefix;
+            AppendNumber(line, numberOf(list[i]));
+        }
+    };
+    if (HasSenses())
+        appendAll(
+            FSenses->List(), [](const TWdSense* sense) { return sense->SenseIndex(); }, QChar());
+    else if (HasEntries())
+        appendAll(
+            FEntries->List(), [](const TWdEntry* entry) { return entry->EntryIndex(); }, QChar(u'e'));
+    if (FHomonym > 0) {
+        line += u':';
+        AppendNumber(line, FHomonym);
     }
-    QString line = name + u'\t' + numbers.join(u',');
-    if (FHomonym > 0)
-        line += u':' + QString::number(FHomonym);
     return line;
 }
 
