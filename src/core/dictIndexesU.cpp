@@ -424,11 +424,14 @@ void TWdIndexRecords::SortByPreparedNames() {
     named.reserve(FList.size());
     for (auto& item : FList)
         named.emplace_back(sorting.RemoveIgnoreChars(item->RecordName()), std::move(item));
-    std::stable_sort(named.begin(), named.end(), [&sorting](const auto& a, const auto& b) {
-        if (const int result = sorting.ComparePrepared(a.first, b.first))
-            return result < 0;
-        return a.second->HomonymIndex() < b.second->HomonymIndex();
-    });
+    // The comparison is made once here, so that the two halves of a large index only read it.
+    sorting.PrepareCompare();
+    StableSortInShares(named.begin(), named.end(), ItemThreadCount(),
+                       [&sorting](const auto& a, const auto& b) {
+                           if (const int result = sorting.ComparePrepared(a.first, b.first))
+                               return result < 0;
+                           return a.second->HomonymIndex() < b.second->HomonymIndex();
+                       });
     for (size_t i = 0; i < named.size(); ++i)
         FList[i] = std::move(named[i].second);
 }
@@ -450,13 +453,16 @@ void TWdIndexRecords::Sort() {
     SortItems();
 }
 
+int TWdIndexRecords::ItemThreadCount() const {
+    constexpr int kItemsPerThread = 2000;
+    return ShareThreadCount(Count(), kItemsPerThread, FDictionary ? FDictionary->ParseThreads() : 0);
+}
+
 void TWdIndexRecords::SortItems() {
     // Each item sorts only its own senses and entries, and the sort orders are only read: a large index
     // sorts its items on every core.
-    constexpr int kItemsPerThread = 2000;
     const int count = int(FList.size());
-    const int threads =
-        ShareThreadCount(count, kItemsPerThread, FDictionary ? FDictionary->ParseThreads() : 0);
+    const int threads = ItemThreadCount();
     if (threads > 1) {
         if (FDictionary && FDictionary->Language())
             FDictionary->Language()->Sorting().PrepareCompare();

@@ -128,6 +128,8 @@ private:
     /// The item an object with that name goes under once the index is sorted: an equal one, or a new one.
     TWdIndexRecord* PlaceIndexRecord(const QString& name, int homonym);
     void CacheAllSortIndexes();
+    /// How many threads sort the items, or their senses and entries.
+    int ItemThreadCount() const;
     void SortByPreparedNames();
     /// Sorts the senses and entries of every item.
     void SortItems();

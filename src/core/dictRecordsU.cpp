@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cstddef>
 
 TWdEntryRecords::TWdEntryRecords(TWdLexicon* dictionary) : FDict(dictionary) {
 }
@@ -145,20 +144,10 @@ void Tick(TWdProgress* progress) {
 bool TWdEntryRecords::Sort(TWdProgress* progress) {
     CacheAllSortIndexes();
     Tick(progress);
-    const auto less = [this](auto* a, auto* b) { return CompareForDisplay(a, b) < 0; };
-    // Two halves sorted side by side, then merged: records of equal names keep their file order, and the
-    // order is the same whether one thread or two do it. Only keys are safe to compare on two threads.
-    const auto middle = FList.begin() + std::ptrdiff_t(FList.size() / 2);
-    const int threads = CanCacheKeys() ? std::min(2, KeyThreadCount(int(FList.size()))) : 1;
-    RunInShares(2, threads, [&](int first, int end) {
-        for (int half = first; half < end; ++half) {
-            if (half == 0)
-                std::stable_sort(FList.begin(), middle, less);
-            else
-                std::stable_sort(middle, FList.end(), less);
-        }
-    });
-    std::inplace_merge(FList.begin(), middle, FList.end(), less);
+    // Records of equal names keep their file order. Only keys are safe to compare on two threads.
+    const int threads = CanCacheKeys() ? KeyThreadCount(int(FList.size())) : 1;
+    StableSortInShares(FList.begin(), FList.end(), threads,
+                       [this](auto* a, auto* b) { return CompareForDisplay(a, b) < 0; });
     Tick(progress);
     return true;
 }
