@@ -145,6 +145,16 @@ bool TWdDatabaseLines::LineStartsWith(int i, QStringView text) const {
     return true;
 }
 
+std::vector<int> TWdDatabaseLines::LinesStartingWith(QStringView text) const {
+    // Encoded once for the whole file: a large lexicon has millions of lines to look at.
+    const QByteArray prefix = text.toUtf8();
+    std::vector<int> found;
+    for (int i = 0; i < Count(); ++i)
+        if (Utf8(i).startsWith(prefix))
+            found.push_back(i);
+    return found;
+}
+
 void TWdDatabaseLines::DecodeLines(int first, int last, QString* text,
                                    std::vector<QStringView>* lines) const {
     lines->clear();

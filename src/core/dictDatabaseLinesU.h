@@ -40,6 +40,8 @@ public:
     QByteArrayView CrLfSpan(int first, int last) const;
     /// Whether the line begins with the text, compared without decoding the line.
     bool LineStartsWith(int i, QStringView text) const;
+    /// The numbers of the lines that begin with the text, in order.
+    std::vector<int> LinesStartingWith(QStringView text) const;
 
     /// Decodes lines [first, last] at once into `text`; `lines` receives a view of each, valid while
     /// `text` is unchanged. Reusing the two across records decodes a whole lexicon without an allocation

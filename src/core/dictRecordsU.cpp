@@ -47,6 +47,11 @@ TWdEntryRecord* TWdEntryRecords::Add(bool withEntry) {
     return record;
 }
 
+void TWdEntryRecords::Reserve(int count) {
+    FList.reserve(size_t(count));
+    FCreateList.reserve(size_t(count));
+}
+
 void TWdEntryRecords::Add(TWdEntryRecord* record) {
     FList.push_back(record);
 }

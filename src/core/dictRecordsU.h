@@ -38,6 +38,8 @@ public:
     /// Creates a record and appends it to the display list (and to the from-end list while in step with it).
     /// Without its entry, the record must be parsed (which makes it) before anything else looks at it.
     TWdEntryRecord* Add(bool withEntry = true);
+    /// Makes room for that many records in all, so that a load adds them without moving the lists.
+    void Reserve(int count);
     void Add(TWdEntryRecord* record);
     /// Places a record at its sorted position, after every record it compares equal to.
     void Insert(TWdEntryRecord* record);

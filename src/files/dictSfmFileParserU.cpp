@@ -153,25 +153,19 @@ void TWdSfmFileParser::MarkStartAndEndOfRecords(const QString& prefix) {
     TWdLexicon& dict = *Dictionary();
     TWdEntryRecords& records = dict.Records();
     const TWdDatabaseLines& lines = dict.FileStrings();
-    QStringList header;
+    const std::vector<int> starts = lines.LinesStartingWith(prefix);
     const int existing = records.CreatedCount();
-    int seen = 0;
-    TWdEntryRecord* current = nullptr;
-    for (int i = 0; i < lines.Count(); ++i) {
-        if (!lines.LineStartsWith(i, prefix)) {
-            if (seen == 0)
-                header << lines.Line(i);
-            continue;
-        }
-        if (current)
-            current->SetDataEndLine(i - 1);
+    records.Reserve(int(starts.size()));
+    for (size_t k = 0; k < starts.size(); ++k) {
         // Each record is parsed next, which makes its entry.
-        current = seen < existing ? records.CreatedItems(seen) : records.Add(false);
-        current->SetDataStartLine(i);
-        ++seen;
+        TWdEntryRecord* record = int(k) < existing ? records.CreatedItems(int(k)) : records.Add(false);
+        record->SetDataStartLine(starts[k]);
+        record->SetDataEndLine(k + 1 < starts.size() ? starts[k + 1] - 1 : lines.Count() - 1);
     }
-    if (current)
-        current->SetDataEndLine(lines.Count() - 1);
+    QStringList header;
+    const int headerEnd = starts.empty() ? lines.Count() : starts.front();
+    for (int i = 0; i < headerEnd; ++i)
+        header << lines.Line(i);
     dict.SetHeaderLines(header);
 }
 
