@@ -117,6 +117,12 @@ void TWdEntryRecords::CacheAllSortIndexes() {
     FDoneCachedIndexes = true;
 }
 
+void TWdEntryRecords::ReleaseSortIndexes() {
+    for (TWdEntryRecord* record : FList)
+        record->ClearSortIndexes();
+    FDoneCachedIndexes = false;
+}
+
 int TWdEntryRecords::KeyThreadCount(int count) const {
     // A thread costs more than a few thousand keys take.
     constexpr int kKeysPerThread = 8000;

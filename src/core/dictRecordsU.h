@@ -50,6 +50,8 @@ public:
 
     bool Sort(TWdProgress* progress);
     bool SortFromEndOfWord(TWdProgress* progress);
+    /// Frees every record's sort key once the lists are in order; the next insertion makes them again.
+    void ReleaseSortIndexes();
     void CacheAllSortIndexes();
     void CacheSortIndexes(TWdEntryRecord* record) const;
 

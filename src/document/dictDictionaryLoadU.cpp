@@ -390,6 +390,9 @@ void TWdDictionary::SortRecords(TWdProgress& progress) {
             }
         }
     }
+    // A key per record is a large lexicon's largest leftover of sorting, and only an edit that moves a
+    // record needs them again: the load goes on without them, as a load from the caches does.
+    FRecords->ReleaseSortIndexes();
 }
 
 bool TWdDictionary::PrepareSortLanguage(const QString& failure) {
