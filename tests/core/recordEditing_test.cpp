@@ -7,11 +7,14 @@
 #include "core/dictSenseU.h"
 #include "document/dictDictionaryU.h"
 #include "testSupport.h"
+#include "text/classWritingSystemSortingU.h"
 #include "text/dictWritingSystemU.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -85,6 +88,27 @@ TEST_F(RecordEditingTest, AnEditedRecordIsParsedIndexedSortedAndDated) {
     EXPECT_NE(record->EditedLines()->at(3), QStringLiteral("\\dt 01/Jan/2000"));
     EXPECT_TRUE(record->EditedLines()->at(3).startsWith(QStringLiteral("\\dt ")));
     EXPECT_TRUE(Dict.NeedsSave());
+    ExpectConsistentLists();
+}
+
+// The load frees the records' sort keys once sorted; the first edit that moves a record makes them again.
+TEST_F(RecordEditingTest, ARenamedRecordMovesToItsPlaceAmongTheOthers) {
+    TWdEntryRecord* record = Find(QStringLiteral("ba"), 2);
+    ASSERT_NE(record, nullptr);
+    const TMzWritingSystemSorting& sorting = Dict.Language()->Sorting();
+    const auto expectInOrder = [&] {
+        for (int i = 1; i < Dict.Records().Count(); ++i)
+            EXPECT_LE(sorting.Compare(Dict.Records()[i - 1]->RecordName(), Dict.Records()[i]->RecordName()),
+                      0)
+                << Dict.Records()[i - 1]->RecordName().toStdString() << " before "
+                << Dict.Records()[i]->RecordName().toStdString();
+    };
+    for (const char* name : {"yuwa", "a", "ba"}) {
+        EXPECT_TRUE(
+            Dict.UpdateRecordFromEditorLines(record, {u"\\lx "_s + QLatin1StringView(name), "\\ge g"}));
+        EXPECT_EQ(record->RecordName(), QLatin1StringView(name));
+        expectInOrder();
+    }
     ExpectConsistentLists();
 }
 
