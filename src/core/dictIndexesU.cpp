@@ -253,22 +253,21 @@ QString TWdIndexRecord::GetIndexFileString() const {
     QString line = FRecordName;
     line.replace(u'\r', u' ').replace(u'\n', u' ');
     line += u'\t';
-    const auto appendAll = [&line](const auto& list, const auto& numberOf, QChar prefix) {
-        line.reserve(line.size() + qsizetype(list.size()) * 8 + 8);
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (i > 0)
+    const qsizetype numbersStart = line.size();
+    if (HasSenses()) {
+        for (const TWdSense* sense : FSenses->List()) {
+            if (line.size() > numbersStart)
                 line += u',';
-            if (!prefix.isNull())
-                line += prefix;
-            AppendNumber(line, numberOf(list[i]));
+            AppendNumber(line, sense->SenseIndex());
         }
-    };
-    if (HasSenses())
-        appendAll(
-            FSenses->List(), [](const TWdSense* sense) { return sense->SenseIndex(); }, QChar());
-    else if (HasEntries())
-        appendAll(
-            FEntries->List(), [](const TWdEntry* entry) { return entry->EntryIndex(); }, QChar(u'e'));
+    } else if (HasEntries()) {
+        for (const TWdEntry* entry : FEntries->List()) {
+            if (line.size() > numbersStart)
+                line += u',';
+            line += u'e';
+            AppendNumber(line, entry->EntryIndex());
+        }
+    }
     if (FHomonym > 0) {
         line += u':';
         AppendNumber(line, FHomonym);
