@@ -4,8 +4,10 @@
 #include "text/classHeldTextU.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <thread>
 
 #if defined(__SSE2__)
@@ -24,6 +26,32 @@ qsizetype LineLength(const char* data, uint32_t start, uint32_t next) {
         return next - start;
     const bool crLf = data[next - 1] == '\n' && next - start >= 2 && data[next - 2] == '\r';
     return next - start - (crLf ? 2 : 1);
+}
+
+/// The UTF-16 units that well-formed UTF-8 decodes to: one per character, two for one beyond U+FFFF.
+/// Counted eight bytes at a time: a continuation byte (10xxxxxx) adds no unit, a four-byte lead
+/// (11110xxx) a second one.
+qsizetype Utf16Length(const char* p, qsizetype n) {
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    qsizetype units = n;
+    qsizetype i = 0;
+    for (; n - i >= 8; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if ((word & kHigh) == 0)
+            continue;
+        // Bit 7 of each byte of `word << k` is bit 7 - k of the same byte.
+        units -= std::popcount(word & ~(word << 1) & kHigh);
+        units += std::popcount(word & (word << 1) & (word << 2) & (word << 3) & kHigh);
+    }
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if ((c & 0xC0) == 0x80)
+            --units;
+        else if (c >= 0xF0)
+            ++units;
+    }
+    return units;
 }
 
 /// Calls `found(base, ends)` for every stretch of the text with a mask of its line ends: bit k set when
@@ -176,6 +204,8 @@ void TWdDatabaseLines::DecodeLines(int first, int last, QString* text,
     text->truncate(stop - start);
     const char16_t* p = reinterpret_cast<const char16_t*>(start);
     const char16_t* const textEnd = reinterpret_cast<const char16_t*>(stop);
+    if (FWellFormed.value_or(false) && SplitByByteLengths(first, last, p, textEnd, lines))
+        return;
     for (int i = first; i <= last; ++i) {
         const char16_t* lineEnd = p;
         while (lineEnd < textEnd && *lineEnd != u'\n' && *lineEnd != u'\r')
@@ -185,6 +215,29 @@ void TWdDatabaseLines::DecodeLines(int first, int last, QString* text,
         if (p < textEnd)
             p += (*p == u'\r' && p + 1 < textEnd && p[1] == u'\n') ? 2 : 1;
     }
+}
+
+bool TWdDatabaseLines::SplitByByteLengths(int first, int last, const char16_t* text, const char16_t* textEnd,
+                                          std::vector<QStringView>* lines) const {
+    // Each line's length in the text follows from its bytes, so the decoded text need not be searched
+    // for line ends. Only the decoder may drop something (a byte order mark at the start): then the
+    // lengths do not add up to the text, and the caller searches after all.
+    const char* data = FBytes.constData();
+    const char16_t* p = text;
+    for (int i = first; i <= last; ++i) {
+        const uint32_t start = FStarts[size_t(i)];
+        const uint32_t next = FStarts[size_t(i) + 1];
+        const qsizetype length = LineLength(data, start, next);
+        const qsizetype units = Utf16Length(data + start, length);
+        lines->push_back(QStringView(p, std::min<qsizetype>(units, textEnd - p)));
+        p += units + qsizetype(next - start) - length;
+        if (p > textEnd)
+            break;
+    }
+    if (p == textEnd)
+        return true;
+    lines->clear();
+    return false;
 }
 
 void TWdDatabaseLines::ForEachLine(int first, int last,

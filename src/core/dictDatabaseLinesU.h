@@ -63,6 +63,10 @@ public:
 
 private:
     void Changed();
+    /// The views of lines [first, last] in their decoded text, from the lines' byte lengths; false (and
+    /// no views) when those do not account for the text exactly. Only for well-formed UTF-8.
+    bool SplitByByteLengths(int first, int last, const char16_t* text, const char16_t* textEnd,
+                            std::vector<QStringView>* lines) const;
 
     /// Below this size the check for damaged UTF-8 is not worth a thread of its own.
     static constexpr qsizetype kCheckAsideBytes = 4 * 1024 * 1024;

@@ -61,6 +61,36 @@ TEST(DatabaseLinesTest, FindsLineEndsAtEveryOffsetOfLongAndShortLines) {
     EXPECT_EQ(lines.ToStringList(), expected);
 }
 
+TEST(DatabaseLinesTest, DecodesTheRecordsOfALargeFileAsItsSingleLines) {
+    // Large enough to be checked for damage while it is split, so that its records' lines are found in the
+    // decoded text by their byte lengths: characters of one to four bytes in runs that straddle the eight
+    // bytes counted at a time, every kind of line end, and a byte order mark that begins a line.
+    const QByteArray pieces[] = {"\\lx a",           "\xC3\xA9", "\xE1\x84\x80",
+                                 "\xF0\x9F\x98\x80", "bcdefgh",  "\xD0\xB4\xD0\xBE\xD0\xBC"};
+    const QByteArray ends[] = {"\n", "\r\n", "\r\n", "\r"};
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 5 * 1024 * 1024; ++i) {
+        for (int k = 0; k < i % 9; ++k)
+            bytes += pieces[(i + k * k) % std::size(pieces)];
+        if (i % 50'000 == 7)
+            bytes += "\xEF\xBB\xBF\\ge x";
+        bytes += ends[i % std::size(ends)];
+    }
+    TWdDatabaseLines lines;
+    ASSERT_TRUE(lines.SetUtf8(bytes));
+    QString text;
+    std::vector<QStringView> views;
+    for (const auto& [first, last] :
+         {std::pair(0, 0), std::pair(0, 40), std::pair(5, 9), std::pair(6, 8), std::pair(7, 9),
+          std::pair(1000, 1400), std::pair(49'990, 50'020), std::pair(50'007, 50'010),
+          std::pair(lines.Count() - 30, lines.Count() - 1)}) {
+        lines.DecodeLines(first, last, &text, &views);
+        ASSERT_EQ(views.size(), size_t(last - first + 1));
+        for (int i = first; i <= last; ++i)
+            ASSERT_EQ(views[size_t(i - first)].toString(), lines.Line(i)) << "line " << i;
+    }
+}
+
 TEST(DatabaseLinesTest, DecodedTextAndAppendedLinesRoundTrip) {
     TWdDatabaseLines lines;
     lines.SetText(u"\\lx \u1100a\r\n\\ge b"_s);
