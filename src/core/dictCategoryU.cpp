@@ -405,11 +405,20 @@ void TWdCategory::AddEntry(TWdSemanticDomain& domain, TWdEntry* entry) {
 }
 
 void TWdCategory::FileEntry(TWdSemanticDomain& domain, TWdEntry* entry) {
+    InsertEntry(entry);
+    domain.SetCategory(this);
+}
+
+void TWdCategory::InsertEntry(TWdEntry* entry) {
     const auto byIndex = [](const TWdEntry* listed, int index) { return listed->EntryIndex() < index; };
     const auto at = std::lower_bound(FEntryList.begin(), FEntryList.end(), entry->EntryIndex(), byIndex);
     if (at == FEntryList.end() || (*at)->EntryIndex() != entry->EntryIndex())
         FEntryList.insert(at, entry);
-    domain.SetCategory(this);
+}
+
+void TWdCategoryFilings::CarryOut() const {
+    for (const auto& [category, entry] : FList)
+        category->InsertEntry(entry);
 }
 
 void TWdCategory::RemoveEntry(const TWdSemanticDomain& domain, const TWdEntry* entry) {
@@ -462,8 +471,9 @@ TWdCategories::TFilingScope::~TFilingScope() {
     FCategories.FFiling.reset();
 }
 
-void TWdCategories::AddEntry(TWdSemanticDomain& domain, TWdEntry* entry) {
+void TWdCategories::AddEntry(TWdSemanticDomain& domain, TWdEntry* entry, TWdCategoryFilings* later) {
     if (!FFiling) {
+        Q_ASSERT(!later);
         for (int i = 0; i < FRoot.Count(); ++i)
             FRoot.Items(i)->AddEntry(domain, entry);
         return;
@@ -481,7 +491,13 @@ void TWdCategories::AddEntry(TWdSemanticDomain& domain, TWdEntry* entry) {
     auto b = byName.begin();
     while (a != byIndex.end() || b != byName.end()) {
         const bool takeA = b == byName.end() || (a != byIndex.end() && a->first < b->first);
-        (takeA ? a++ : b++)->second->FileEntry(domain, entry);
+        TWdCategory* category = (takeA ? a++ : b++)->second;
+        if (later) {
+            domain.SetCategory(category);
+            later->Add(category, entry);
+        } else {
+            category->FileEntry(domain, entry);
+        }
     }
 }
 
@@ -498,8 +514,8 @@ template <class Fn> void ForEachDomain(const TWdFieldObjects* fields, Fn fn) {
 
 } // namespace
 
-void TWdCategories::AddEntry(TWdEntry* entry, TWdSense* sense) {
-    ForEachDomain(sense->FieldsOrNull(), [&](TWdSemanticDomain& domain) { AddEntry(domain, entry); });
+void TWdCategories::AddEntry(TWdEntry* entry, TWdSense* sense, TWdCategoryFilings* later) {
+    ForEachDomain(sense->FieldsOrNull(), [&](TWdSemanticDomain& domain) { AddEntry(domain, entry, later); });
 }
 
 void TWdCategories::RemoveRecord(const TWdEntryRecord* record) {

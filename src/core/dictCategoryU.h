@@ -60,6 +60,8 @@ public:
     void AddEntry(TWdSemanticDomain& domain, TWdEntry* entry);
     /// Files `entry` here alone, as AddEntry does when this category matches.
     void FileEntry(TWdSemanticDomain& domain, TWdEntry* entry);
+    /// Puts `entry` in the list at its place by entry index, unless it is there already.
+    void InsertEntry(TWdEntry* entry);
     /// Takes `entry` out of this category and every sub-category that matches the domain.
     void RemoveEntry(const TWdSemanticDomain& domain, const TWdEntry* entry);
     /// Filed entries whose record is displayed.
@@ -101,6 +103,18 @@ private:
     TWdDisplayNames FDescriptions;
     TWdCategory* FParent;
     int FCategoryIndex = 0;
+};
+
+/// What filing a share of the records found on a thread of its own: each entry and the category it goes
+/// under, in the order found. The domains already know their categories (a domain belongs to one record);
+/// the categories' lists, which every share fills, change only in `CarryOut`, on one thread.
+class TWdCategoryFilings {
+public:
+    void Add(TWdCategory* category, TWdEntry* entry) { FList.emplace_back(category, entry); }
+    void CarryOut() const;
+
+private:
+    std::vector<std::pair<TWdCategory*, TWdEntry*>> FList;
 };
 
 /// A category tree: the definition tree of the settings, or the document's copy with entries filed in it.
@@ -148,9 +162,11 @@ public:
     bool HasSubCategories() const;
     int NumberOfCategoriesWithSubCategories() const;
     TWdCategory* FindBySemanticIndex(const QString& semanticIndex) const;
-    /// Files the entry under every category matching a semantic domain of the sense.
-    void AddEntry(TWdEntry* entry, TWdSense* sense);
-    void AddEntry(TWdSemanticDomain& domain, TWdEntry* entry);
+    /// Files the entry under every category matching a semantic domain of the sense. With `later`, which
+    /// needs a filing scope, the categories' lists are left to `later` and only the domains are marked, so
+    /// that shares of the records can be filed on threads side by side.
+    void AddEntry(TWdEntry* entry, TWdSense* sense, TWdCategoryFilings* later = nullptr);
+    void AddEntry(TWdSemanticDomain& domain, TWdEntry* entry, TWdCategoryFilings* later = nullptr);
     /// Takes a record's entry, its sub-entries and their senses out of the tree.
     void RemoveRecord(const TWdEntryRecord* record);
     void RemoveEntry(TWdEntry* entry);

@@ -27,6 +27,9 @@ QString Tr(const char* text) {
     return QCoreApplication::translate("TWdDictionary", text);
 }
 
+/// Below this many records per thread, filing categories on more than one costs more than it saves.
+constexpr int kRecordsPerCategoryShare = 4000;
+
 /// The entries hung under a list of fields that belong to it (those of a backslash-marker record).
 template <class Fn> void ForEachOwnedSubEntry(const TWdFieldObjects* fields, Fn fn) {
     if (fields)
@@ -55,14 +58,14 @@ void ResetSenseCategories(TWdSense* sense, bool withSubEntries) {
 }
 
 void FileSense(TWdCategories& categories, TWdEntry* entry, TWdSense* sense, bool withSubEntries,
-               const std::function<void(TWdEntry*)>& fileEntry) {
-    categories.AddEntry(entry, sense);
+               const std::function<void(TWdEntry*)>& fileEntry, TWdCategoryFilings* later) {
+    categories.AddEntry(entry, sense, later);
     if (withSubEntries)
         for (const TWdFieldObjects* fields : sense->FieldLists())
             ForEachOwnedSubEntry(fields, fileEntry);
     if (const TWdSenses* subsenses = sense->SubsensesOrNull())
         for (TWdSense* subsense : subsenses->List())
-            FileSense(categories, entry, subsense, withSubEntries, fileEntry);
+            FileSense(categories, entry, subsense, withSubEntries, fileEntry, later);
 }
 
 } // namespace
@@ -73,14 +76,27 @@ void TWdDictionary::AddEntriesToCategories(bool entriesJustParsed) {
     const bool everyRecord = CanEdit();
     {
         const TWdCategories::TFilingScope filing(*FCategories);
-        for (int i = 0; i < FRecords->Count(); ++i) {
-            TWdEntryRecord* record = FRecords->Items(i);
-            if (!everyRecord && !record->IsDisplayed())
-                continue;
-            if (!entriesJustParsed)
-                ResetEntryCategories(record->Entry(), IsSfm());
-            FileEntryUnderCategories(record->Entry());
-        }
+        // Every share of the records finds its filings on a core of its own; they are carried out share by
+        // share, in record order, so the categories are those of one pass.
+        const int count = FRecords->Count();
+        const int shares = ShareThreadCount(count, kRecordsPerCategoryShare, ParseThreads());
+        std::vector<TWdCategoryFilings> found(size_t(shares > 1 ? shares : 0));
+        const auto share = [count, shares](int i) { return int(qint64(count) * i / shares); };
+        RunInShares(shares, shares, [&](int firstShare, int endShare) {
+            for (int s = firstShare; s < endShare; ++s) {
+                TWdCategoryFilings* later = found.empty() ? nullptr : &found[size_t(s)];
+                for (int i = share(s); i < share(s + 1); ++i) {
+                    TWdEntryRecord* record = FRecords->Items(i);
+                    if (!everyRecord && !record->IsDisplayed())
+                        continue;
+                    if (!entriesJustParsed)
+                        ResetEntryCategories(record->Entry(), IsSfm());
+                    FileEntryUnderCategories(record->Entry(), later);
+                }
+            }
+        });
+        for (const TWdCategoryFilings& filings : found)
+            filings.CarryOut();
     }
     FCategories->RemoveEmptyCategories();
     FCategories->AddCategoryIndexNumbers();
@@ -99,13 +115,15 @@ void TWdDictionary::FileCategoriesAndIndexes(TWdProgress* progress) {
     categories.join();
 }
 
-void TWdDictionary::FileEntryUnderCategories(TWdEntry* entry) {
+void TWdDictionary::FileEntryUnderCategories(TWdEntry* entry, TWdCategoryFilings* later) {
     const bool withSubEntries = IsSfm();
-    const std::function<void(TWdEntry*)> fileEntry = [this](TWdEntry* sub) { FileEntryUnderCategories(sub); };
+    const std::function<void(TWdEntry*)> fileEntry = [this, later](TWdEntry* sub) {
+        FileEntryUnderCategories(sub, later);
+    };
     if (withSubEntries)
         ForEachOwnedSubEntry(&entry->Fields(), fileEntry);
     for (TWdSense* sense : entry->Senses().List())
-        FileSense(*FCategories, entry, sense, withSubEntries, fileEntry);
+        FileSense(*FCategories, entry, sense, withSubEntries, fileEntry, later);
 }
 
 void TWdDictionary::ReadOrBuildIndexes(TWdProgress* progress) {

@@ -16,6 +16,7 @@ class TMzFontStyleInfo;
 class TWdDatabaseTypeManager;
 enum class TWdMarkerType : quint8;
 class TWdCategories;
+class TWdCategoryFilings;
 class TWdEntry;
 class TWdFieldUsageInfo;
 class TWdIndexes;
@@ -126,7 +127,8 @@ public:
     /// and are not cleared of them first.
     void AddEntriesToCategories(bool entriesJustParsed = false);
     /// Files one entry, its senses and owned sub-entries under the document's categories.
-    void FileEntryUnderCategories(TWdEntry* entry);
+    /// With `later`, leaves the categories' lists to it (see TWdCategories::AddEntry).
+    void FileEntryUnderCategories(TWdEntry* entry, TWdCategoryFilings* later = nullptr);
     void ReadOrBuildIndexes(TWdProgress* progress);
     /// Both of the above for entries just parsed. They file the same entries into structures of their own,
     /// so on a large lexicon the categories are filed on a second core while the indexes are made.
