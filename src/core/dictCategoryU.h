@@ -107,7 +107,7 @@ private:
 
 /// What filing a share of the records found on a thread of its own: each entry and the category it goes
 /// under, in the order found. The domains already know their categories (a domain belongs to one record);
-/// the categories' lists, which every share fills, change only in `CarryOut`, on one thread.
+/// the categories' lists, which other threads may be filling meanwhile, change only in `CarryOut`.
 class TWdCategoryFilings {
 public:
     void Add(TWdCategory* category, TWdEntry* entry) { FList.emplace_back(category, entry); }

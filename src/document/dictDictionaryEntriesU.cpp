@@ -70,21 +70,23 @@ void FileSense(TWdCategories& categories, TWdEntry* entry, TWdSense* sense, bool
 
 } // namespace
 
-void TWdDictionary::AddEntriesToCategories(bool entriesJustParsed) {
+void TWdDictionary::AddEntriesToCategories(bool entriesJustParsed, bool onEveryCore) {
     FCategories->Clear();
     FCategories->Assign(FSettings->Categories());
     const bool everyRecord = CanEdit();
     {
         const TWdCategories::TFilingScope filing(*FCategories);
-        // Every share of the records finds its filings on a core of its own; they are carried out share by
-        // share, in record order, so the categories are those of one pass.
+        // Every share of the records is filed on a core of its own. The first files at once, the others
+        // keep their filings until it is done and carry them out share by share: in record order, so the
+        // categories are those of one pass, and only the first share changes the lists meanwhile.
         const int count = FRecords->Count();
-        const int shares = ShareThreadCount(count, kRecordsPerCategoryShare, ParseThreads());
-        std::vector<TWdCategoryFilings> found(size_t(shares > 1 ? shares : 0));
+        const int shares =
+            onEveryCore ? ShareThreadCount(count, kRecordsPerCategoryShare, ParseThreads()) : 1;
+        std::vector<TWdCategoryFilings> found(static_cast<size_t>(shares));
         const auto share = [count, shares](int i) { return int(qint64(count) * i / shares); };
         RunInShares(shares, shares, [&](int firstShare, int endShare) {
             for (int s = firstShare; s < endShare; ++s) {
-                TWdCategoryFilings* later = found.empty() ? nullptr : &found[size_t(s)];
+                TWdCategoryFilings* later = s == 0 ? nullptr : &found[size_t(s)];
                 for (int i = share(s); i < share(s + 1); ++i) {
                     TWdEntryRecord* record = FRecords->Items(i);
                     if (!everyRecord && !record->IsDisplayed())
@@ -110,7 +112,10 @@ void TWdDictionary::FileCategoriesAndIndexes(TWdProgress* progress) {
         ReadOrBuildIndexes(progress);
         return;
     }
-    std::thread categories([this] { AddEntriesToCategories(true); });
+    // Indexes built from the records keep every core busy meanwhile; read from their caches, they soon
+    // leave the cores to the categories.
+    const bool indexesFromCaches = FIndexMode == TWdIndexMode::imLoadIndex;
+    std::thread categories([this, indexesFromCaches] { AddEntriesToCategories(true, indexesFromCaches); });
     ReadOrBuildIndexes(progress);
     categories.join();
 }

@@ -125,7 +125,8 @@ public:
     // --- Entries, records and categories (dictDictionaryEntriesU.cpp).
     /// Files every entry under its categories anew. Entries the load has just made hold no categories yet,
     /// and are not cleared of them first.
-    void AddEntriesToCategories(bool entriesJustParsed = false);
+    /// `onEveryCore` false files the records on this thread alone (while other work has the other cores).
+    void AddEntriesToCategories(bool entriesJustParsed = false, bool onEveryCore = true);
     /// Files one entry, its senses and owned sub-entries under the document's categories.
     /// With `later`, leaves the categories' lists to it (see TWdCategories::AddEntry).
     void FileEntryUnderCategories(TWdEntry* entry, TWdCategoryFilings* later = nullptr);

@@ -73,12 +73,16 @@ QString Snapshot(TWdDictionary& dict) {
     return out.join(u'\n');
 }
 
-QString LoadAndDescribe(const QString& path, int threads) {
-    // Cached indexes would hide the filing: each load starts from the lines alone.
+/// A load from the lines alone, or one that reads the caches the load before it wrote: the two divide the
+/// work between the threads differently.
+enum class TCaches { None, Kept };
+
+QString LoadAndDescribe(const QString& path, int threads, TCaches caches = TCaches::None) {
     const QFileInfo database(path);
     QDir folder = database.absoluteDir();
-    for (const QString& cache : folder.entryList({u"*.idx"_s, u"*.wdCache-*"_s}, QDir::Files))
-        EXPECT_TRUE(folder.remove(cache)) << cache.toStdString();
+    if (caches == TCaches::None)
+        for (const QString& cache : folder.entryList({u"*.idx"_s, u"*.wdCache-*"_s}, QDir::Files))
+            EXPECT_TRUE(folder.remove(cache)) << cache.toStdString();
     TWdDictionary dict;
     dict.SetParseThreads(threads);
     dict.SetDatabaseFileName(path);
@@ -111,17 +115,22 @@ TEST(ParallelParseTest, AnyNumberOfThreadsBuildsWhatOneThreadBuilds) {
         const QString path = copy->Path(file);
         const QString one = LoadAndDescribe(path, 1);
         ASSERT_GT(one.size(), 300) << one.toStdString();
+        const QString oneCached = LoadAndDescribe(path, 1, TCaches::Kept);
         for (const int threads : {2, 5}) {
-            const QString many = LoadAndDescribe(path, threads);
-            if (many == one)
-                continue;
-            const QStringList a = one.split(u'\n'), b = many.split(u'\n');
-            int line = 0;
-            while (line < a.size() && line < b.size() && a[line] == b[line])
-                ++line;
-            ADD_FAILURE() << path.toStdString() << " on " << threads << " threads differs at line " << line
-                          << ":\n  one: " << a.value(line).toStdString()
-                          << "\n  many: " << b.value(line).toStdString();
+            for (const TCaches caches : {TCaches::None, TCaches::Kept}) {
+                const QString& expected = caches == TCaches::None ? one : oneCached;
+                const QString many = LoadAndDescribe(path, threads, caches);
+                if (many == expected)
+                    continue;
+                const QStringList a = expected.split(u'\n'), b = many.split(u'\n');
+                int line = 0;
+                while (line < a.size() && line < b.size() && a[line] == b[line])
+                    ++line;
+                ADD_FAILURE() << path.toStdString() << " on " << threads << " threads"
+                              << (caches == TCaches::Kept ? " from caches" : "") << " differs at line "
+                              << line << ":\n  one: " << a.value(line).toStdString()
+                              << "\n  many: " << b.value(line).toStdString();
+            }
         }
     }
 }
