@@ -7,7 +7,7 @@
 
 void RunInShares(int count, int threads, const std::function<void(int first, int end)>& work) {
     threads = std::clamp(threads, 1, std::max(count, 1));
-    const auto share = [count, threads](int i) { return int(qint64(count) * i / threads); };
+    const auto share = [count, threads](int i) { return ShareStart(count, threads, i); };
     std::vector<std::thread> workers;
     for (int i = 1; i < threads; ++i)
         workers.emplace_back(work, share(i), share(i + 1));

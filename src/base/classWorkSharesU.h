@@ -8,6 +8,12 @@
 /// is the same whichever thread does it gives the same result as one call over the whole range.
 void RunInShares(int count, int threads, const std::function<void(int first, int end)>& work);
 
+/// Where share `i` of [0, count) split into `shares` contiguous shares begins; share `shares` begins at
+/// `count`. The split RunInShares makes, for work that keeps something per share.
+inline int ShareStart(int count, int shares, int i) {
+    return int(static_cast<long long>(count) * i / shares);
+}
+
 /// How many threads are worth it for `count` independent items of which each thread should get at least
 /// `perThread`: at most one per core (and 8). `wanted` above 0 (a test's or the user's choice) overrides it.
 int ShareThreadCount(int count, int perThread, int wanted = 0);

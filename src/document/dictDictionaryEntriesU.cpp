@@ -83,11 +83,10 @@ void TWdDictionary::AddEntriesToCategories(bool entriesJustParsed, bool onEveryC
         const int shares =
             onEveryCore ? ShareThreadCount(count, kRecordsPerCategoryShare, ParseThreads()) : 1;
         std::vector<TWdCategoryFilings> found(static_cast<size_t>(shares));
-        const auto share = [count, shares](int i) { return int(qint64(count) * i / shares); };
         RunInShares(shares, shares, [&](int firstShare, int endShare) {
             for (int s = firstShare; s < endShare; ++s) {
                 TWdCategoryFilings* later = s == 0 ? nullptr : &found[size_t(s)];
-                for (int i = share(s); i < share(s + 1); ++i) {
+                for (int i = ShareStart(count, shares, s); i < ShareStart(count, shares, s + 1); ++i) {
                     TWdEntryRecord* record = FRecords->Items(i);
                     if (!everyRecord && !record->IsDisplayed())
                         continue;

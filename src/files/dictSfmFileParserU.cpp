@@ -1,5 +1,6 @@
 #include "files/dictSfmFileParserU.h"
 
+#include "base/classWorkSharesU.h"
 #include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
 #include "core/dictLexiconU.h"
@@ -112,8 +113,8 @@ void TWdSfmFileParser::ParseInParallel(int threads, TWdProgress* progress) {
     std::vector<std::unique_ptr<TParseShare>> shares;
     for (int i = 0; i < threads; ++i) {
         auto share = std::make_unique<TParseShare>();
-        share->First = int(qint64(count) * i / threads);
-        share->End = int(qint64(count) * (i + 1) / threads);
+        share->First = ShareStart(count, threads, i);
+        share->End = ShareStart(count, threads, i + 1);
         share->Info.SetRecMarker(RecordPrefix());
         shares.push_back(std::move(share));
     }
