@@ -64,6 +64,8 @@ int RunProbe(const QString& fileName) {
     TWdDictionary dict;
     // Set to 1 to compare with the records parsed one after another.
     dict.SetParseThreads(qEnvironmentVariableIntValue("GLOSSMERE_BENCH_PARSE_THREADS"));
+    // Set to compare with every field parsed at load.
+    dict.SetDefersFields(!qEnvironmentVariableIsSet("GLOSSMERE_BENCH_PARSE_ALL_FIELDS"));
     dict.SetDatabaseFileName(QFileInfo(fileName).absoluteFilePath());
     TWdProgress progress;
     TWdLoadDictionaryThread thread;
@@ -80,6 +82,8 @@ int RunProbe(const QString& fileName) {
     out << "load_ns " << std::chrono::duration_cast<std::chrono::nanoseconds>(after - before).count() << '\n';
     out << "cpu_ns " << cpu << '\n';
     out << "records " << dict.Records().Count() << '\n';
+    // Fields the load deferred and parsed all the same: none, unless some step asks for them.
+    out << "deferred_field_parses " << dict.DeferredFieldParses() << '\n';
     out << "allocator " << PlAllocator::Name() << '\n';
     out << "vmhwm_kib " << PeakResidentKiB() << '\n';
     for (const TWdLoadStepTime& step : dict.LoadTimings())

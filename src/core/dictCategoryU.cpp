@@ -515,7 +515,8 @@ template <class Fn> void ForEachDomain(const TWdFieldObjects* fields, Fn fn) {
 } // namespace
 
 void TWdCategories::AddEntry(TWdEntry* entry, TWdSense* sense, TWdCategoryFilings* later) {
-    ForEachDomain(sense->FieldsOrNull(), [&](TWdSemanticDomain& domain) { AddEntry(domain, entry, later); });
+    ForEachDomain(sense->StructureFieldLists()[1],
+                  [&](TWdSemanticDomain& domain) { AddEntry(domain, entry, later); });
 }
 
 void TWdCategories::RemoveRecord(const TWdEntryRecord* record) {
@@ -524,14 +525,14 @@ void TWdCategories::RemoveRecord(const TWdEntryRecord* record) {
 }
 
 void TWdCategories::RemoveEntry(TWdEntry* entry) {
-    entry->Fields().ForEachSubEntry([this](TWdEntry* sub) { RemoveEntry(sub); });
+    entry->StructureFields().ForEachSubEntry([this](TWdEntry* sub) { RemoveEntry(sub); });
     for (TWdSense* sense : entry->Senses().List())
         RemoveSense(sense);
 }
 
 void TWdCategories::RemoveSense(TWdSense* sense) {
     const TWdEntry* entry = sense->ParentEntry();
-    for (const TWdFieldObjects* fields : sense->FieldLists()) {
+    for (const TWdFieldObjects* fields : sense->StructureFieldLists()) {
         for (int i = 0; fields && i < fields->Count(); ++i) {
             TWdFieldObject* field = fields->Items(i);
             if (auto* domains = dynamic_cast<TWdSemanticDomains*>(field)) {

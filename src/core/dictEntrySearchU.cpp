@@ -104,7 +104,7 @@ bool TWdEntry::IsExamplesMatch(const TWdTextMatcher& search, const TWdSearchLang
 }
 
 bool TWdEntry::IsMorphologyMatch(const TWdTextMatcher& search) const {
-    return FFields.IsMorphologyMatch(search) ||
+    return Fields().IsMorphologyMatch(search) ||
            AnySense(&FSenses, [&](const TWdSense& sense) { return sense.IsMorphologyMatch(search); });
 }
 

@@ -52,6 +52,28 @@ TWdEntry::TWdEntry(TWdEntryRecord* parentRecord)
 
 TWdEntry::~TWdEntry() = default;
 
+void TWdEntry::EnsureFields() const {
+    if (FParentRecord)
+        FParentRecord->EnsureFields();
+}
+
+void TWdEntry::DropDeferredFields() {
+    FFields.ForEachSubEntry([](TWdEntry* sub) { sub->DropDeferredFields(); }, true);
+    FFields.DropDeferredFields();
+    for (TWdSense* sense : FSenses.List())
+        sense->DropDeferredFields();
+}
+
+bool TWdEntry::TakeParsedFields(TWdEntry& parsed) {
+    bool matched = FFields.TakeParsedFields(
+        parsed.FFields, [](TWdEntry* kept, TWdEntry* other) { kept->TakeParsedFields(*other); });
+    if (FSenses.Count() != parsed.FSenses.Count())
+        return false;
+    for (int i = 0; i < FSenses.Count(); ++i)
+        matched &= FSenses.Items(i)->TakeParsedFields(*parsed.FSenses.Items(i));
+    return matched;
+}
+
 void TWdEntry::Clear() {
     // Fields first: sub-entries own entries whose senses may be listed elsewhere in this entry.
     FFields.Clear();
@@ -201,6 +223,7 @@ void TWdEntry::CheckIfImagesAndSoundsExist(const QString& rootPath) {
         else
             found = true;
     }
+    EnsureFields();
     found |= FFields.CheckIfImagesAndSoundsExist(rootPath);
     for (int i = 0; i < FSenses.Count(); ++i)
         found |= CheckSenseMedia(FSenses.Items(i), rootPath);
@@ -208,6 +231,7 @@ void TWdEntry::CheckIfImagesAndSoundsExist(const QString& rootPath) {
 }
 
 QString TWdEntry::MorphologyText() const {
+    EnsureFields();
     QString text = FFields.GetFirstMorphologyText();
     for (int i = 0; text.isEmpty() && i < FSenses.Count(); ++i)
         if (const TWdFieldObjects* fields = FSenses.Items(i)->FieldsOrNull())
@@ -253,7 +277,7 @@ void TWdEntries::Sort(const TWdWritingSystem* writingSystem) {
 std::vector<TWdEntry*> TWdEntry::SubEntries() const {
     std::vector<TWdEntry*> entries;
     const auto add = [&entries](TWdEntry* entry) { entries.push_back(entry); };
-    FFields.ForEachSubEntry(add);
+    Fields().ForEachSubEntry(add);
     for (const TWdSense* sense : Senses().List())
         for (const TWdFieldObjects* fields : sense->FieldLists())
             if (fields)

@@ -109,8 +109,27 @@ public:
     // --- Contents.
     TWdSenses& Senses() { return FSenses; }
     const TWdSenses& Senses() const { return FSenses; }
-    TWdFieldObjects& Fields() { return FFields; }
-    const TWdFieldObjects& Fields() const { return FFields; }
+    /// Parses the fields a load deferred first (TWdEntryRecord::FieldsDeferred).
+    TWdFieldObjects& Fields() {
+        EnsureFields();
+        return FFields;
+    }
+    const TWdFieldObjects& Fields() const {
+        EnsureFields();
+        return FFields;
+    }
+    /// The field list as it is, deferred fields or not: its sub-entries and semantic domains are always
+    /// there. For the load's and the edits' walks after those alone, which must not parse every record's
+    /// fields; they run where nothing else asks for fields meanwhile (a parse of them replaces the list).
+    TWdFieldObjects& StructureFields() { return FFields; }
+    const TWdFieldObjects& StructureFields() const { return FFields; }
+    /// Parses the fields the load deferred for the entry's record, if it did.
+    void EnsureFields() const;
+    /// Drops the fields a load defers, here, in the senses and in the sub-entries.
+    void DropDeferredFields();
+    /// Takes the deferred fields from `parsed`, a parse of the same record's lines into another entry;
+    /// false when the two do not match (the entry then stays as it was where they differ).
+    bool TakeParsedFields(TWdEntry& parsed);
     /// The entries of the sub-entry fields of this entry and of its senses (before and after their
     /// definitions), in field order; not those of the sub-entries themselves.
     std::vector<TWdEntry*> SubEntries() const;

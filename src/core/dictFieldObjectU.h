@@ -26,6 +26,8 @@ public:
     TWdEntry* ParentEntry() const;
 
 private:
+    // The list moves objects of a later parse of its fields into itself.
+    friend class TWdFieldObjects;
     TWdFieldObjects* FParent;
 };
 

@@ -325,3 +325,46 @@ bool TWdFieldObjects::IsMorphologyMatch(const TWdTextMatcher& search, TLingSearc
                 return true;
     return false;
 }
+
+bool TWdFieldObjects::IsKeptWhenDeferred(const TWdFieldObject* field) {
+    const TWdFieldType type = field->FieldType();
+    return type == TWdFieldType::wdSubEntry || type == TWdFieldType::wdCategory;
+}
+
+void TWdFieldObjects::DropDeferredFields() {
+    if (std::erase_if(FList, [](const auto& field) { return !IsKeptWhenDeferred(field.get()); }) > 0)
+        FList.shrink_to_fit();
+}
+
+bool TWdFieldObjects::TakeParsedFields(TWdFieldObjects& parsed,
+                                       const std::function<void(TWdEntry*, TWdEntry*)>& pair) {
+    std::vector<TWdFieldObject*> parsedKept;
+    for (const auto& field : parsed.FList)
+        if (IsKeptWhenDeferred(field.get()))
+            parsedKept.push_back(field.get());
+    // Checked before anything moves, so that a mismatch leaves both lists as they were.
+    if (parsedKept.size() != FList.size())
+        return false;
+    for (size_t i = 0; i < FList.size(); ++i)
+        if (typeid(*FList[i]) != typeid(*parsedKept[i]))
+            return false;
+    std::vector<std::unique_ptr<TWdFieldObject>> merged;
+    merged.reserve(parsed.FList.size());
+    size_t kept = 0;
+    for (auto& field : parsed.FList) {
+        if (!IsKeptWhenDeferred(field.get())) {
+            field->FParent = this;
+            merged.push_back(std::move(field));
+            continue;
+        }
+        auto& own = FList[kept++];
+        if (auto* sub = dynamic_cast<TWdSubEntry*>(own.get()))
+            if (auto* parsedSub = static_cast<TWdSubEntry*>(field.get()); sub->Entry() && parsedSub->Entry())
+                pair(sub->Entry(), parsedSub->Entry());
+        merged.push_back(std::move(own));
+    }
+    // What is left in `parsed` are its own sub-entries and domains, freed with it.
+    std::erase(parsed.FList, nullptr);
+    FList = std::move(merged);
+    return true;
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,14 @@ public:
     bool HasSemanticDomains() const { return FHasSemanticDomains; }
     /// Forgets the category of every semantic domain.
     void ClearCategories();
+    /// Keeps only the sub-entries and semantic domains: what a load needs of the list before the rest of its
+    /// record's fields are parsed (see TWdEntryRecord::FieldsDeferred).
+    void DropDeferredFields();
+    /// Takes the objects of `parsed`, a later parse of the same fields, in their order, except that this
+    /// list's own sub-entries and semantic domains stay in the places of the parsed ones (indexes and
+    /// categories point into them); `pair` is called with each kept sub-entry's entry and the parsed one.
+    /// False, and nothing changed, when the kept objects are not the parsed ones in kind and order.
+    bool TakeParsedFields(TWdFieldObjects& parsed, const std::function<void(TWdEntry*, TWdEntry*)>& pair);
     void RemoveMissingPictures(const QString& rootPath);
     void RemoveMissingAttachedFiles(const QString& rootPath);
     /// Clears sounds that do not resolve; true when some sound was found.
@@ -107,6 +116,8 @@ public:
     TWdSense* Sense() const { return FSense; }
 
 private:
+    /// Sub-entries and semantic domains: what DropDeferredFields keeps.
+    static bool IsKeptWhenDeferred(const TWdFieldObject* field);
     /// The last object when it is exactly of class T (a subclass does not count).
     template <class T> T* LastAs() const;
     template <class T> T* Append();

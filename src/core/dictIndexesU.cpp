@@ -622,7 +622,7 @@ void FreeIfEmpty(TWdIndexRecord* item) {
 void TWdIndexes::RemoveEntry(TWdEntry* entry) {
     if (!entry)
         return;
-    entry->Fields().ForEachSubEntry([this](TWdEntry* sub) { RemoveEntry(sub); }, true);
+    entry->StructureFields().ForEachSubEntry([this](TWdEntry* sub) { RemoveEntry(sub); }, true);
     for (TWdSense* sense : std::vector<TWdSense*>(entry->Senses().List()))
         RemoveSense(sense);
     // The entry is about to be freed or re-parsed: an item of its alternative forms must not keep it.
@@ -641,7 +641,7 @@ void TWdIndexes::RemoveSense(TWdSense* sense) {
         FreeIfEmpty(item);
     }
     sense->IndexRecords().clear();
-    for (const TWdFieldObjects* fields : sense->FieldLists())
+    for (const TWdFieldObjects* fields : sense->StructureFieldLists())
         if (fields)
             fields->ForEachSubEntry([this](TWdEntry* sub) { RemoveEntry(sub); }, true);
     if (const TWdSenses* subsenses = sense->SubsensesOrNull())

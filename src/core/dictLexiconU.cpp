@@ -41,6 +41,7 @@ void TWdLexicon::ClearLexicon() {
     // Indexes and categories borrow the entries and senses the records own: they go first.
     FIndexes->Clear();
     FCategories->Clear();
+    SetDeferredFieldParser(nullptr);
     FEntries.clear();
     FSenses.clear();
     FPrefixes.clear();
@@ -58,6 +59,26 @@ void TWdLexicon::ClearLexicon() {
     FFileStrings.Clear();
     FSettings->Clear();
     FFieldUsageInfo->Clear();
+}
+
+void TWdLexicon::SetDeferredFieldParser(std::unique_ptr<TWdDeferredFieldParser> parser) {
+    const std::lock_guard lock(FDeferredFieldsMutex);
+    FDeferredFieldParser = std::move(parser);
+    FDeferredFieldParserInUse.store(FDeferredFieldParser.get(), std::memory_order_release);
+    FDeferredFieldParses.store(0, std::memory_order_relaxed);
+}
+
+void TWdLexicon::ParseDeferredFields(TWdEntryRecord* record) {
+    // Until the load has set the parser, its steps see the entries as the parse left them.
+    if (!record || !FDeferredFieldParserInUse.load(std::memory_order_acquire))
+        return;
+    const std::lock_guard lock(FDeferredFieldsMutex);
+    if (!record->FieldsDeferred() || !FDeferredFieldParser)
+        return;
+    // Cleared only once the fields are in place: other threads read the entry as soon as it is.
+    FDeferredFieldParser->ParseFields(record);
+    record->SetFieldsDeferred(false);
+    FDeferredFieldParses.fetch_add(1, std::memory_order_relaxed);
 }
 
 TWdEntryRecord* TWdLexicon::FirstDisplayedRecord() const {

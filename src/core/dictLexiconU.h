@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,13 @@ class TWdLexiconConfig;
 class TWdSense;
 class TWdWritingSystem;
 class TWdWritingSystems;
+
+/// Parses the fields of a record that a load deferred (TWdEntryRecord::FieldsDeferred) into its entry.
+class TWdDeferredFieldParser {
+public:
+    virtual ~TWdDeferredFieldParser() = default;
+    virtual void ParseFields(TWdEntryRecord* record) = 0;
+};
 
 enum class TWdDictionarySourceType { dstSfm, dstKova };
 enum class TWdIndexMode { imLoadIndex, imCreateIndex };
@@ -84,6 +92,17 @@ public:
     /// lexicon, 1 parses them one after another.
     int ParseThreads() const { return FParseThreads; }
     void SetParseThreads(int threads) { FParseThreads = threads < 0 ? 0 : threads; }
+
+    /// Whether a load of a standard-format lexicon defers the fields its later steps do not need to when
+    /// they are first asked for (on by default).
+    bool DefersFields() const { return FDefersFields; }
+    void SetDefersFields(bool defers) { FDefersFields = defers; }
+    /// Takes the parser of deferred fields; until one is set, deferred fields stay as the load left them.
+    void SetDeferredFieldParser(std::unique_ptr<TWdDeferredFieldParser> parser);
+    /// Parses the record's deferred fields, once, whichever thread asks first; the others wait for it.
+    void ParseDeferredFields(TWdEntryRecord* record);
+    /// How many records have had their deferred fields parsed since the parser was set.
+    int DeferredFieldParses() const { return FDeferredFieldParses.load(std::memory_order_relaxed); }
 
     QString DatabaseFileName() const { return FSource.DatabaseFileName; }
     QString DatabasePath() const { return FSource.DatabasePath(); }
@@ -156,6 +175,13 @@ protected:
     TMzErrors FErrors;
     QString FInterfaceLanguage = QStringLiteral("en");
     int FParseThreads = 0;
+    bool FDefersFields = true;
+    std::unique_ptr<TWdDeferredFieldParser> FDeferredFieldParser;
+    /// Read without the lock: a load sets it after its parse threads are done, before anyone asks.
+    std::atomic<TWdDeferredFieldParser*> FDeferredFieldParserInUse{nullptr};
+    /// Recursive: a parse could ask for another record's fields on the same thread.
+    std::recursive_mutex FDeferredFieldsMutex;
+    std::atomic<int> FDeferredFieldParses{0};
     QStringList FHeaderLines;
     TWdDatabaseLines FFileStrings;
 };

@@ -47,7 +47,13 @@ QString TWdEntryRecord::RecordName() const {
     return FEntry->Name();
 }
 
+void TWdEntryRecord::ParseDeferredFields() const {
+    if (FDict)
+        FDict->ParseDeferredFields(const_cast<TWdEntryRecord*>(this));
+}
+
 void TWdEntryRecord::ClearBeforeParsing() {
+    SetFieldsDeferred(false);
     FEntry->Clear();
     FSortIndexes.reset();
     FHomonym = 0;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,18 @@ public:
     QString RecordName() const;
     void ClearBeforeParsing();
 
+    /// The load kept of the entry only what its later steps and the lists need (names, senses with their
+    /// glosses, sub-entries and semantic domains); the other fields are parsed from the record's lines when
+    /// something first asks for them (`EnsureFields`). A large lexicon is mostly fields that nobody looks at
+    /// in a session.
+    bool FieldsDeferred() const { return FFieldsDeferred.load(std::memory_order_acquire); }
+    void SetFieldsDeferred(bool deferred) { FFieldsDeferred.store(deferred, std::memory_order_release); }
+    /// Parses the deferred fields into the entry, once; safe from any thread.
+    void EnsureFields() const {
+        if (FieldsDeferred())
+            ParseDeferredFields();
+    }
+
     // --- Search (dictEntrySearchU.cpp). `langs` are the writing systems searched; the lexicon's own
     // language among them adds example texts and morphology.
     bool IsRecordNameMatch(const TWdTextMatcher& search, TLingSearchOptions options = {}) const;
@@ -72,6 +85,9 @@ public:
                            TLingSearchOptions options = {}) const;
 
 private:
+    void ParseDeferredFields() const;
+
+    std::atomic<bool> FFieldsDeferred{false};
     int FHomonym = 0;
     std::unique_ptr<TWdEntry> FEntry;
     int FIndex;

@@ -44,13 +44,77 @@ TWdLangTextList& TWdSense::Reversal() {
     return *FReversalList;
 }
 
+void TWdSense::EnsureFields() const {
+    if (const TWdEntry* entry = ParentEntry())
+        entry->EnsureFields();
+}
+
+const TWdFieldObjects* TWdSense::FieldsOrNull() const {
+    EnsureFields();
+    return FFields.get();
+}
+
+const TWdFieldObjects* TWdSense::FieldsBeforeDefOrNull() const {
+    EnsureFields();
+    return FFieldsBeforeDef.get();
+}
+
+std::array<const TWdFieldObjects*, 2> TWdSense::FieldLists() const {
+    EnsureFields();
+    return {FFieldsBeforeDef.get(), FFields.get()};
+}
+
+void TWdSense::DropDeferredFields() {
+    for (std::unique_ptr<TWdFieldObjects>* fields : {&FFieldsBeforeDef, &FFields}) {
+        if (!*fields)
+            continue;
+        (*fields)->ForEachSubEntry([](TWdEntry* sub) { sub->DropDeferredFields(); }, true);
+        (*fields)->DropDeferredFields();
+        // Most lists held only what is dropped; the parse of the deferred fields makes them again.
+        if ((*fields)->IsEmpty())
+            fields->reset();
+    }
+    if (FSubsenses)
+        for (TWdSense* subsense : FSubsenses->List())
+            subsense->DropDeferredFields();
+}
+
+namespace {
+bool TakeParsedSenses(TWdSenses* kept, TWdSenses* parsed) {
+    const int count = kept ? kept->Count() : 0;
+    if (count != (parsed ? parsed->Count() : 0))
+        return false;
+    bool matched = true;
+    for (int i = 0; i < count; ++i)
+        matched &= kept->Items(i)->TakeParsedFields(*parsed->Items(i));
+    return matched;
+}
+} // namespace
+
+bool TWdSense::TakeParsedFields(TWdSense& parsed) {
+    const auto pair = [](TWdEntry* kept, TWdEntry* parsedEntry) { kept->TakeParsedFields(*parsedEntry); };
+    bool matched = true;
+    const auto take = [&](std::unique_ptr<TWdFieldObjects>& own, std::unique_ptr<TWdFieldObjects>& other) {
+        if (!other)
+            return;
+        if (!own)
+            own = std::make_unique<TWdFieldObjects>(nullptr, this);
+        matched &= own->TakeParsedFields(*other, pair);
+    };
+    take(FFieldsBeforeDef, parsed.FFieldsBeforeDef);
+    take(FFields, parsed.FFields);
+    return TakeParsedSenses(FSubsenses.get(), parsed.FSubsenses.get()) && matched;
+}
+
 TWdFieldObjects& TWdSense::Fields() {
+    EnsureFields();
     if (!FFields)
         FFields = std::make_unique<TWdFieldObjects>(nullptr, this);
     return *FFields;
 }
 
 TWdFieldObjects& TWdSense::FieldsBeforeDef() {
+    EnsureFields();
     if (!FFieldsBeforeDef)
         FFieldsBeforeDef = std::make_unique<TWdFieldObjects>(nullptr, this);
     return *FFieldsBeforeDef;
@@ -71,10 +135,12 @@ bool TWdSense::HasGlossOrDefinitions() const {
 }
 
 bool TWdSense::HasFields() const {
+    EnsureFields();
     return FFields && !FFields->IsEmpty();
 }
 
 bool TWdSense::HasFieldsBeforeDef() const {
+    EnsureFields();
     return FFieldsBeforeDef && !FFieldsBeforeDef->IsEmpty();
 }
 
@@ -93,6 +159,7 @@ bool TWdSense::HasSubEntries() const {
 }
 
 bool TWdSense::HasPictures() const {
+    EnsureFields();
     if ((FFields && FFields->HasPictures()) || (FFieldsBeforeDef && FFieldsBeforeDef->HasPictures()))
         return true;
     if (FSubsenses)
@@ -108,6 +175,7 @@ bool TWdSense::HasPictures() const {
 }
 
 bool TWdSense::HasVideo() const {
+    EnsureFields();
     return (FFields && FFields->HasVideo()) || (FFieldsBeforeDef && FFieldsBeforeDef->HasVideo());
 }
 

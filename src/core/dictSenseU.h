@@ -53,17 +53,25 @@ public:
     const TWdLangTextList* DefinitionOrNull() const { return FDefinitionList.get(); }
     TWdLangTextList& Reversal();
     const TWdLangTextList* ReversalOrNull() const { return FReversalList.get(); }
-    /// Field objects after the gloss or definition; created on first request.
+    /// Field objects after the gloss or definition; created on first request. These accessors parse the
+    /// fields a load deferred first (TWdEntryRecord::FieldsDeferred).
     TWdFieldObjects& Fields();
-    const TWdFieldObjects* FieldsOrNull() const { return FFields.get(); }
+    const TWdFieldObjects* FieldsOrNull() const;
     /// Field objects written before any gloss or definition of the sense.
     TWdFieldObjects& FieldsBeforeDef();
-    const TWdFieldObjects* FieldsBeforeDefOrNull() const { return FFieldsBeforeDef.get(); }
+    const TWdFieldObjects* FieldsBeforeDefOrNull() const;
     /// Both field lists in display order, before the definition first; null for a list never created.
     /// Whatever walks a sense's fields for sub-entries takes them from here, so none is missed.
-    std::array<const TWdFieldObjects*, 2> FieldLists() const {
+    std::array<const TWdFieldObjects*, 2> FieldLists() const;
+    /// Both lists as they are, deferred fields or not: their sub-entries and semantic domains are always
+    /// there. For the load's and the edits' walks after those alone, as TWdEntry::StructureFields.
+    std::array<TWdFieldObjects*, 2> StructureFieldLists() const {
         return {FFieldsBeforeDef.get(), FFields.get()};
     }
+    /// Drops the fields a load defers, here, in the sub-senses and in the sub-entries.
+    void DropDeferredFields();
+    /// Takes the deferred fields from `parsed`, the same sense of another parse of the record.
+    bool TakeParsedFields(TWdSense& parsed);
     TWdSenses& Subsenses();
     const TWdSenses* SubsensesOrNull() const { return FSubsenses.get(); }
     const QString& KovaId() const;
@@ -96,6 +104,8 @@ public:
     const std::vector<TWdIndexRecord*>& IndexRecords() const { return FIndexRecords; }
 
 private:
+    void EnsureFields() const;
+
     TWdSenses* FParent;
     int FSenseIndex = -1;
     std::vector<TWdIndexRecord*> FIndexRecords;

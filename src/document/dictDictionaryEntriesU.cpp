@@ -39,18 +39,19 @@ template <class Fn> void ForEachOwnedSubEntry(const TWdFieldObjects* fields, Fn 
 void ResetSenseCategories(TWdSense* sense, bool withSubEntries);
 
 void ResetEntryCategories(TWdEntry* entry, bool withSubEntries) {
-    entry->Fields().ClearCategories();
+    entry->StructureFields().ClearCategories();
     if (withSubEntries)
-        ForEachOwnedSubEntry(&entry->Fields(), [](TWdEntry* sub) { ResetEntryCategories(sub, true); });
+        ForEachOwnedSubEntry(&entry->StructureFields(),
+                             [](TWdEntry* sub) { ResetEntryCategories(sub, true); });
     for (TWdSense* sense : entry->Senses().List())
         ResetSenseCategories(sense, withSubEntries);
 }
 
 void ResetSenseCategories(TWdSense* sense, bool withSubEntries) {
-    if (TWdFieldObjects* fields = sense->HasFields() ? &sense->Fields() : nullptr)
+    if (TWdFieldObjects* fields = sense->StructureFieldLists()[1])
         fields->ClearCategories();
     if (withSubEntries)
-        for (const TWdFieldObjects* fields : sense->FieldLists())
+        for (const TWdFieldObjects* fields : sense->StructureFieldLists())
             ForEachOwnedSubEntry(fields, [](TWdEntry* sub) { ResetEntryCategories(sub, true); });
     if (const TWdSenses* subsenses = sense->SubsensesOrNull())
         for (TWdSense* subsense : subsenses->List())
@@ -61,7 +62,7 @@ void FileSense(TWdCategories& categories, TWdEntry* entry, TWdSense* sense, bool
                const std::function<void(TWdEntry*)>& fileEntry, TWdCategoryFilings* later) {
     categories.AddEntry(entry, sense, later);
     if (withSubEntries)
-        for (const TWdFieldObjects* fields : sense->FieldLists())
+        for (const TWdFieldObjects* fields : sense->StructureFieldLists())
             ForEachOwnedSubEntry(fields, fileEntry);
     if (const TWdSenses* subsenses = sense->SubsensesOrNull())
         for (TWdSense* subsense : subsenses->List())
@@ -125,7 +126,7 @@ void TWdDictionary::FileEntryUnderCategories(TWdEntry* entry, TWdCategoryFilings
         FileEntryUnderCategories(sub, later);
     };
     if (withSubEntries)
-        ForEachOwnedSubEntry(&entry->Fields(), fileEntry);
+        ForEachOwnedSubEntry(&entry->StructureFields(), fileEntry);
     for (TWdSense* sense : entry->Senses().List())
         FileSense(*FCategories, entry, sense, withSubEntries, fileEntry, later);
 }

@@ -72,6 +72,9 @@ bool TWdDictionary::LoadSfmLexicon(TWdProgress& progress) {
         TWdSfmFileParser parser(this);
         parser.SetInterfaceLanguage(FInterfaceLanguage);
         recordsRead = parser.Execute(&progress);
+        // From here on, whatever asks for a record's deferred fields has them parsed.
+        if (parser.DeferredFields())
+            SetDeferredFieldParser(std::make_unique<TWdSfmDeferredFieldParser>(*this));
         return R::lsDone;
     });
     pipeline.Add(u"sorting"_s, [&] { return SortRecords(progress), R::lsDone; });
@@ -426,14 +429,14 @@ public:
         FEntries.push_back(entry);
         for (TWdSense* sense : entry->Senses().List())
             VisitSense(sense, mainEntryIndex);
-        VisitSubEntries(&entry->Fields(), mainEntryIndex);
+        VisitSubEntries(&entry->StructureFields(), mainEntryIndex);
     }
 
 private:
     void VisitSense(TWdSense* sense, int mainEntryIndex) {
         sense->SetSenseIndex(int(FSenses.size()));
         FSenses.push_back(sense);
-        for (const TWdFieldObjects* fields : sense->FieldLists())
+        for (const TWdFieldObjects* fields : sense->StructureFieldLists())
             VisitSubEntries(fields, mainEntryIndex);
         if (const TWdSenses* subsenses = sense->SubsensesOrNull())
             for (TWdSense* subsense : subsenses->List())

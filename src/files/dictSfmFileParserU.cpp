@@ -55,6 +55,8 @@ bool TWdSfmFileParser::Execute(TWdProgress* progress) {
     FMarkerLookup.reset();
     const QString prefix = RecordPrefix();
     const bool recordsAreNew = dict.Records().CreatedCount() == 0;
+    // Records parsed again keep their fields: the lexicon's parser of deferred fields is for a first load.
+    FDeferredFields = recordsAreNew && dict.DefersFields() && NeedsNoConverter();
     MarkStartAndEndOfRecords(prefix);
     if (const int threads = ParseThreadCount(dict.Records().Count(), recordsAreNew); threads > 1) {
         ParseInParallel(threads, progress);
@@ -66,6 +68,8 @@ bool TWdSfmFileParser::Execute(TWdProgress* progress) {
     const int count = records.Count();
     for (int i = 0; i < count; ++i) {
         ParseRecord(records.Items(i), parseInfo);
+        if (FDeferredFields)
+            DeferFields(records.Items(i));
         if (progress)
             progress->SetPosition(int((qint64(i) + 1) * 100 / count));
     }
@@ -76,18 +80,29 @@ int TWdSfmFileParser::ParseThreadCount(int count, bool recordsAreNew) const {
     const TWdLexicon& dict = *Dictionary();
     // Records parsed before are taken out of the indexes as they are parsed again, and legacy converters
     // are not known to be safe on several threads: those loads go one record after another.
-    if (!recordsAreNew || count < 2)
+    if (!recordsAreNew || count < 2 || !NeedsNoConverter())
         return 1;
-    const TWdWritingSystems& systems = Dictionary()->WritingSystems();
-    for (int i = 0; i < systems.Count(); ++i)
-        if (systems.Item(i)->NeedsUnicodeConvert())
-            return 1;
     if (dict.ParseThreads() > 0)
         return std::min(dict.ParseThreads(), count);
     // A thread costs more than a few thousand records take.
     constexpr int kRecordsPerThread = 4000;
     const int cores = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
     return std::clamp(count / kRecordsPerThread, 1, cores);
+}
+
+bool TWdSfmFileParser::NeedsNoConverter() const {
+    const TWdWritingSystems& systems = Dictionary()->WritingSystems();
+    for (int i = 0; i < systems.Count(); ++i)
+        if (systems.Item(i)->NeedsUnicodeConvert())
+            return false;
+    return true;
+}
+
+void TWdSfmFileParser::DeferFields(TWdEntryRecord* record) const {
+    if (TWdEntry* entry = record->Entry()) {
+        entry->DropDeferredFields();
+        record->SetFieldsDeferred(true);
+    }
 }
 
 namespace {
@@ -119,11 +134,14 @@ void TWdSfmFileParser::ParseInParallel(int threads, TWdProgress* progress) {
         shares.push_back(std::move(share));
     }
     std::atomic<int> parsed{0};
-    const auto parse = [&dict, &records, &markers, &parsed, count](TParseShare& share, TWdProgress* report) {
+    const auto parse = [this, &dict, &records, &markers, &parsed, count](TParseShare& share,
+                                                                         TWdProgress* report) {
         for (int i = share.First; i < share.End; ++i) {
             TWdSfmRecordParser parser(dict, markers, share.Info, share.MarkersUsed, &share.Usage,
                                       &share.Effects);
             parser.Parse(records.Items(i));
+            if (FDeferredFields)
+                DeferFields(records.Items(i));
             const int done = parsed.fetch_add(1, std::memory_order_relaxed) + 1;
             if (report)
                 report->SetPosition(int(qint64(done) * 100 / count));
@@ -187,4 +205,31 @@ QString TWdSfmFileParser::ConvertIfRequired(const QString& text, const TWdWritin
     if (!writingSystem || !writingSystem->NeedsUnicodeConvert())
         return text;
     return writingSystem->ConvertToUnicode(text);
+}
+
+TWdSfmDeferredFieldParser::TWdSfmDeferredFieldParser(TWdLexicon& dictionary) : FDict(dictionary) {
+}
+
+TWdSfmDeferredFieldParser::~TWdSfmDeferredFieldParser() = default;
+
+void TWdSfmDeferredFieldParser::ParseFields(TWdEntryRecord* record) {
+    if (!record || !record->Entry() || record->HasEditedLines())
+        return;
+    if (!FMarkers) {
+        FMarkers = std::make_unique<TWdSfmMarkerLookup>(FDict);
+        FRecordPrefix = TWdSfmFileParser(&FDict).RecordPrefix();
+    }
+    // A record of its own, so that the parse frees nothing the lexicon points at; what it would file
+    // goes to lists that are dropped with it.
+    TWdEntryRecord parsed(&FDict, record->RecordIndex());
+    parsed.SetDataStartLine(record->DataStartLine());
+    parsed.SetDataEndLine(record->DataEndLine());
+    TWdRecordParseInfo info;
+    info.SetRecMarker(FRecordPrefix);
+    QStringList markersUsed;
+    TWdFieldUsageInfo usage;
+    TWdDeferredParseEffects effects;
+    TWdSfmRecordParser parser(FDict, *FMarkers, info, markersUsed, &usage, &effects);
+    parser.Parse(&parsed);
+    record->Entry()->TakeParsedFields(*parsed.Entry());
 }

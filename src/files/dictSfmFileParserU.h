@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dictLangTextListU.h"
+#include "core/dictLexiconU.h"
 #include "files/dictDatabaseFileParserU.h"
 
 #include <QSet>
@@ -63,6 +64,10 @@ public:
     bool ParseRecord(TWdEntryRecord* record);
     /// The markers of the last record parsed (record marker first).
     const QStringList& MarkersUsed() const { return FMarkersUsed; }
+    /// Whether the last Execute deferred the records' fields (TWdEntryRecord::FieldsDeferred): a first
+    /// parse of every record, of a lexicon that defers fields and needs no legacy converter. The lexicon
+    /// then needs a TWdSfmDeferredFieldParser before anything asks for those fields.
+    bool DeferredFields() const { return FDeferredFields; }
 
     /// A field of a legacy-encoded writing system converted to Unicode; the text itself when the writing
     /// system needs no conversion or the conversion fails. The file is never converted.
@@ -77,8 +82,30 @@ private:
 
     /// The marker table as configured now; built on first use, again by every Execute.
     const TWdSfmMarkerLookup& MarkerLookup();
+    /// Every writing system's text is Unicode already: no legacy converter runs.
+    bool NeedsNoConverter() const;
+    /// Keeps what the load needs of the record's parse and marks the rest for later.
+    void DeferFields(TWdEntryRecord* record) const;
     QString RecordPrefix() const;
+    friend class TWdSfmDeferredFieldParser;
 
     std::unique_ptr<TWdSfmMarkerLookup> FMarkerLookup;
     QStringList FMarkersUsed;
+    bool FDeferredFields = false;
+};
+
+/// Parses a record's deferred fields again from its lines, into an entry of its own, and moves them into
+/// the record's entry; nothing of that parse reaches the lexicon's indexes, categories, affixes or field
+/// usage, which the load already filled.
+class TWdSfmDeferredFieldParser : public TWdDeferredFieldParser {
+public:
+    explicit TWdSfmDeferredFieldParser(TWdLexicon& dictionary);
+    ~TWdSfmDeferredFieldParser() override;
+    void ParseFields(TWdEntryRecord* record) override;
+
+private:
+    TWdLexicon& FDict;
+    /// Built on first use: a session may ask for no record's fields at all.
+    std::unique_ptr<TWdSfmMarkerLookup> FMarkers;
+    QString FRecordPrefix;
 };

@@ -2,8 +2,11 @@
 #include "cli/cliDumpU.h"
 #include "core/dictCategoryU.h"
 #include "core/dictEntryU.h"
+#include "core/dictFieldObjectsU.h"
 #include "core/dictFieldTypesU.h"
 #include "core/dictIndexesU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
 #include "core/dictSenseU.h"
 #include "document/dictDictionaryU.h"
 #include "testCopies.h"
@@ -15,6 +18,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +81,11 @@ QString Snapshot(TWdDictionary& dict) {
 /// work between the threads differently.
 enum class TCaches { None, Kept };
 
-QString LoadAndDescribe(const QString& path, int threads, TCaches caches = TCaches::None) {
+/// Fields deferred to when they are first asked for, or parsed with the rest of the record.
+enum class TFields { Deferred, Parsed };
+
+QString LoadAndDescribe(const QString& path, int threads, TCaches caches = TCaches::None,
+                        TFields fields = TFields::Deferred) {
     const QFileInfo database(path);
     QDir folder = database.absoluteDir();
     if (caches == TCaches::None)
@@ -85,16 +93,21 @@ QString LoadAndDescribe(const QString& path, int threads, TCaches caches = TCach
             EXPECT_TRUE(folder.remove(cache)) << cache.toStdString();
     TWdDictionary dict;
     dict.SetParseThreads(threads);
+    dict.SetDefersFields(fields == TFields::Deferred);
     dict.SetDatabaseFileName(path);
     TWdProgress progress;
     EXPECT_TRUE(dict.ReadFromFile(progress));
-    return Snapshot(dict);
+    // No step of the load may need the fields it deferred: that would parse every record twice.
+    EXPECT_EQ(dict.DeferredFieldParses(), 0) << path.toStdString();
+    const QString snapshot = Snapshot(dict);
+    // Each record's fields are parsed once, however often they are asked for.
+    if (fields == TFields::Deferred)
+        EXPECT_LE(dict.DeferredFieldParses(), dict.Records().Count()) << path.toStdString();
+    return snapshot;
 }
-} // namespace
 
-// The records of a load are parsed on several threads; whatever the number, the lexicon must be the one a
-// parse of one record after another builds, down to the order of index items and of the field usage.
-TEST(ParallelParseTest, AnyNumberOfThreadsBuildsWhatOneThreadBuilds) {
+/// The lexicons the comparisons load, each with the name of its database file.
+std::vector<std::pair<std::unique_ptr<TLexiconCopy>, QString>> LexiconsToCompare() {
     std::vector<std::pair<std::unique_ptr<TLexiconCopy>, QString>> lexicons;
     lexicons.emplace_back(CopySampleLexicon(), u"sample.db"_s);
     // Sorted by ICU collators, whose keys are made on several threads too; names with formatting codes
@@ -108,9 +121,27 @@ TEST(ParallelParseTest, AnyNumberOfThreadsBuildsWhatOneThreadBuilds) {
         for (const char* name : {"teop", "hdi", "kalamang", "sanzhi"})
             lexicons.emplace_back(CopySharedLexicon(QString::fromLatin1(name)), u"db.sfm"_s);
     } else if (SharedDataRequired()) {
-        FAIL() << "../shared/data is required here";
+        ADD_FAILURE() << "../shared/data is required here";
     }
-    for (const auto& [copy, file] : lexicons) {
+    return lexicons;
+}
+
+void ExpectSameSnapshot(const QString& expected, const QString& actual, const std::string& what) {
+    if (actual == expected)
+        return;
+    const QStringList a = expected.split(u'\n'), b = actual.split(u'\n');
+    int line = 0;
+    while (line < a.size() && line < b.size() && a[line] == b[line])
+        ++line;
+    ADD_FAILURE() << what << " differs at line " << line << ":\n  expected: " << a.value(line).toStdString()
+                  << "\n  actual: " << b.value(line).toStdString();
+}
+} // namespace
+
+// The records of a load are parsed on several threads; whatever the number, the lexicon must be the one a
+// parse of one record after another builds, down to the order of index items and of the field usage.
+TEST(ParallelParseTest, AnyNumberOfThreadsBuildsWhatOneThreadBuilds) {
+    for (const auto& [copy, file] : LexiconsToCompare()) {
         ASSERT_TRUE(copy->IsComplete());
         const QString path = copy->Path(file);
         const QString one = LoadAndDescribe(path, 1);
@@ -119,18 +150,73 @@ TEST(ParallelParseTest, AnyNumberOfThreadsBuildsWhatOneThreadBuilds) {
         for (const int threads : {2, 5}) {
             for (const TCaches caches : {TCaches::None, TCaches::Kept}) {
                 const QString& expected = caches == TCaches::None ? one : oneCached;
-                const QString many = LoadAndDescribe(path, threads, caches);
-                if (many == expected)
-                    continue;
-                const QStringList a = expected.split(u'\n'), b = many.split(u'\n');
-                int line = 0;
-                while (line < a.size() && line < b.size() && a[line] == b[line])
-                    ++line;
-                ADD_FAILURE() << path.toStdString() << " on " << threads << " threads"
-                              << (caches == TCaches::Kept ? " from caches" : "") << " differs at line "
-                              << line << ":\n  one: " << a.value(line).toStdString()
-                              << "\n  many: " << b.value(line).toStdString();
+                ExpectSameSnapshot(expected, LoadAndDescribe(path, threads, caches),
+                                   path.toStdString() + " on " + std::to_string(threads) + " threads" +
+                                       (caches == TCaches::Kept ? " from caches" : ""));
             }
         }
     }
+}
+
+// A load keeps of the records only what its steps need and parses the other fields when they are first
+// asked for; the entries then are those of a load that parsed everything at once.
+TEST(ParallelParseTest, FieldsParsedWhenAskedForAreThoseOfAWholeParse) {
+    for (const auto& [copy, file] : LexiconsToCompare()) {
+        ASSERT_TRUE(copy->IsComplete());
+        const QString path = copy->Path(file);
+        const QString whole = LoadAndDescribe(path, 1, TCaches::None, TFields::Parsed);
+        ASSERT_GT(whole.size(), 300) << whole.toStdString();
+        for (const int threads : {1, 2})
+            ExpectSameSnapshot(whole, LoadAndDescribe(path, threads),
+                               path.toStdString() + " with deferred fields on " + std::to_string(threads) +
+                                   " threads");
+    }
+}
+
+namespace {
+/// What the field lists of every record hold, walked through the accessors that parse deferred fields.
+QString DescribeFieldLists(const TWdDictionary& dict) {
+    QStringList out;
+    const auto describe = [](const TWdFieldObjects* fields) {
+        QString kinds;
+        for (int i = 0; fields && i < fields->Count(); ++i)
+            kinds += QString::number(int(fields->Items(i)->FieldType())) + u' ';
+        return kinds;
+    };
+    for (int i = 0; i < dict.Records().Count(); ++i) {
+        const TWdEntry* entry = dict.Records().Items(i)->Entry();
+        QString line = entry->Name() + u": "_s + describe(&entry->Fields());
+        for (const TWdSense* sense : entry->Senses().List())
+            for (const TWdFieldObjects* fields : sense->FieldLists())
+                line += u"| "_s + describe(fields);
+        out << line;
+    }
+    return out.join(u'\n');
+}
+} // namespace
+
+// The window, a search and an export may ask for the same record's fields at once.
+TEST(ParallelParseTest, DeferredFieldsAskedForOnSeveralThreadsAtOnce) {
+    const auto copy = CopySampleLexicon();
+    ASSERT_TRUE(copy->IsComplete());
+    const auto load = [&](bool defers) {
+        auto dict = std::make_unique<TWdDictionary>();
+        dict->SetDefersFields(defers);
+        dict->SetDatabaseFileName(copy->Path(u"sample.db"_s));
+        TWdProgress progress;
+        EXPECT_TRUE(dict->ReadFromFile(progress));
+        return dict;
+    };
+    const QString expected = DescribeFieldLists(*load(false));
+    ASSERT_GT(expected.size(), 300);
+    const auto deferred = load(true);
+    std::vector<QString> seen(4);
+    std::vector<std::thread> threads;
+    for (QString& result : seen)
+        threads.emplace_back([&deferred, &result] { result = DescribeFieldLists(*deferred); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const QString& result : seen)
+        EXPECT_EQ(result, expected);
+    EXPECT_EQ(deferred->DeferredFieldParses(), deferred->Records().Count());
 }
