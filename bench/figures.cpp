@@ -9,6 +9,7 @@
 // Linux only: peak memory is read from /proc and children are timed with wait4.
 
 #include "base/dictProgressU.h"
+#include "core/dictRecordU.h"
 #include "core/dictRecordsU.h"
 #include "document/dictDictionaryThreadsU.h"
 #include "document/dictDictionaryU.h"
@@ -89,6 +90,20 @@ int RunProbe(const QString& fileName) {
     for (const TWdLoadStepTime& step : dict.LoadTimings())
         out << "step " << QString(step.Step).replace(u' ', u'_') << ' ' << step.Nanoseconds << '\n';
     out << "captions " << progress.CaptionHistory().join(QStringLiteral(" | ")) << '\n';
+    if (qEnvironmentVariableIsSet("GLOSSMERE_BENCH_ASK_ALL_FIELDS")) {
+        // What a walk over every entry's fields (an export, a search for a pattern) pays first.
+        const auto start = std::chrono::steady_clock::now();
+        if (qEnvironmentVariableIsSet("GLOSSMERE_BENCH_ONE_BY_ONE"))
+            for (int i = 0; i < dict.Records().Count(); ++i)
+                dict.Records().Items(i)->EnsureFields();
+        else
+            dict.ParseAllDeferredFields();
+        out << "ask_all_fields_ns "
+            << std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                   .count()
+            << '\n';
+        out << "vmhwm_after_all_fields_kib " << PeakResidentKiB() << '\n';
+    }
     for (int i = 0; i < dict.Errors().Count(); ++i)
         if (!dict.Errors()[i].Text.isEmpty())
             out << "message " << dict.Errors()[i].Text << '\n';

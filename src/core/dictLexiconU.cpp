@@ -1,5 +1,6 @@
 #include "core/dictLexiconU.h"
 
+#include "base/classWorkSharesU.h"
 #include "core/dictCategoryU.h"
 #include "core/dictCompanionFilesU.h"
 #include "core/dictEntryU.h"
@@ -79,6 +80,34 @@ void TWdLexicon::ParseDeferredFields(TWdEntryRecord* record) {
     FDeferredFieldParser->ParseFields(record);
     record->SetFieldsDeferred(false);
     FDeferredFieldParses.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TWdLexicon::ParseDeferredFields(const std::vector<TWdEntryRecord*>& records) {
+    if (!FDeferredFieldParserInUse.load(std::memory_order_acquire))
+        return;
+    const std::lock_guard lock(FDeferredFieldsMutex);
+    std::vector<TWdEntryRecord*> deferred;
+    for (TWdEntryRecord* record : records)
+        if (record && record->FieldsDeferred())
+            deferred.push_back(record);
+    if (deferred.empty() || !FDeferredFieldParser)
+        return;
+    // A thread costs more than a few hundred records take.
+    constexpr int kRecordsPerThread = 500;
+    FDeferredFieldParser->ParseFieldsOfRecords(
+        deferred, ShareThreadCount(int(deferred.size()), kRecordsPerThread, FParseThreads));
+    // Threads that found a record marked wait for the lock, and find it cleared then.
+    for (TWdEntryRecord* record : deferred)
+        record->SetFieldsDeferred(false);
+    FDeferredFieldParses.fetch_add(int(deferred.size()), std::memory_order_relaxed);
+}
+
+void TWdLexicon::ParseAllDeferredFields() {
+    std::vector<TWdEntryRecord*> records;
+    records.reserve(size_t(FRecords->Count()));
+    for (int i = 0; i < FRecords->Count(); ++i)
+        records.push_back(FRecords->Items(i));
+    ParseDeferredFields(records);
 }
 
 TWdEntryRecord* TWdLexicon::FirstDisplayedRecord() const {

@@ -30,6 +30,8 @@ class TWdDeferredFieldParser {
 public:
     virtual ~TWdDeferredFieldParser() = default;
     virtual void ParseFields(TWdEntryRecord* record) = 0;
+    /// The same for many records, on `threads` threads side by side.
+    virtual void ParseFieldsOfRecords(const std::vector<TWdEntryRecord*>& records, int threads) = 0;
 };
 
 enum class TWdDictionarySourceType { dstSfm, dstKova };
@@ -101,6 +103,11 @@ public:
     void SetDeferredFieldParser(std::unique_ptr<TWdDeferredFieldParser> parser);
     /// Parses the record's deferred fields, once, whichever thread asks first; the others wait for it.
     void ParseDeferredFields(TWdEntryRecord* record);
+    /// The same for every record of `records` that deferred them, on every core: for walks over many
+    /// records' fields (an export, a search that matches most records).
+    void ParseDeferredFields(const std::vector<TWdEntryRecord*>& records);
+    /// ParseDeferredFields for every record.
+    void ParseAllDeferredFields();
     /// How many records have had their deferred fields parsed since the parser was set.
     int DeferredFieldParses() const { return FDeferredFieldParses.load(std::memory_order_relaxed); }
 

@@ -111,10 +111,15 @@ TWdSearchResults RunSearch(TWdLexicon& lexicon, const TWdSearchRequest& request)
     const bool oneWord = search.RequiredText() == nameSearch.RequiredText();
     const TWdRecordPrefilter prefilter(lexicon, search);
     const TWdEntryRecords& records = lexicon.Records();
-    for (int i = 0; i < records.Count(); ++i) {
-        TWdEntryRecord* record = records.Items(i);
-        if (!record->IsDisplayed() || (oneWord && !prefilter.MayMatch(*record)))
-            continue;
+    std::vector<TWdEntryRecord*> candidates;
+    for (int i = 0; i < records.Count(); ++i)
+        if (TWdEntryRecord* record = records.Items(i);
+            record->IsDisplayed() && (!oneWord || prefilter.MayMatch(*record)))
+            candidates.push_back(record);
+    // Examples and morphology are among the fields a load defers: parsed on every core at once here, rather
+    // than one record after another as the search reaches them.
+    lexicon.ParseDeferredFields(candidates);
+    for (TWdEntryRecord* record : candidates) {
         if (record->IsSubEntryNameMatch(nameSearch))
             results.Group(TWdSearchGroup::sgLexicalEntries).push_back(record);
         if (record->IsSearchMatch(search, langs))

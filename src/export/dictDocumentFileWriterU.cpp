@@ -102,6 +102,7 @@ void TWdDocumentFileWriter::WriteBody(QStringList& lines, TWdProgress* progress)
 }
 
 bool TWdDocumentFileWriter::WriteDocument(TWdProgress* progress) {
+    ParseAllDeferredFields();
     Errors().clear();
     FWarnings.clear();
     if (!Dictionary() || !Settings()) {

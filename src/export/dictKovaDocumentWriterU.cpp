@@ -97,6 +97,7 @@ QString TWdKovaDocumentWriter::EscapeText(const QString& text) {
 }
 
 bool TWdKovaDocumentWriter::WriteDocument(TWdProgress* progress) {
+    ParseAllDeferredFields();
     TWdProgress unwatched;
     TWdProgress& watched = progress ? *progress : unwatched;
     Errors().clear();

@@ -121,6 +121,7 @@ bool TWdWebPageWriter::CreateFolders() {
 // --- The export.
 
 bool TWdWebPageWriter::WriteDocument(TWdProgress* progress) {
+    ParseAllDeferredFields();
     return WriteWebPage(progress, Settings() ? Settings()->ExportDisplayItems() : TWdFieldTypes());
 }
 

@@ -212,20 +212,39 @@ TWdSfmDeferredFieldParser::TWdSfmDeferredFieldParser(TWdLexicon& dictionary) : F
 
 TWdSfmDeferredFieldParser::~TWdSfmDeferredFieldParser() = default;
 
+void TWdSfmDeferredFieldParser::PrepareMarkers() {
+    if (FMarkers)
+        return;
+    FMarkers = std::make_unique<TWdSfmMarkerLookup>(FDict);
+    FRecordPrefix = TWdSfmFileParser(&FDict).RecordPrefix();
+    FInfo.SetRecMarker(FRecordPrefix);
+}
+
 void TWdSfmDeferredFieldParser::ParseFields(TWdEntryRecord* record) {
+    PrepareMarkers();
+    ParseFields(record, FInfo);
+}
+
+void TWdSfmDeferredFieldParser::ParseFieldsOfRecords(const std::vector<TWdEntryRecord*>& records,
+                                                     int threads) {
+    PrepareMarkers(); // before the threads share it
+    const int count = int(records.size());
+    RunInShares(count, std::max(threads, 1), [&](int first, int end) {
+        TWdRecordParseInfo info;
+        info.SetRecMarker(FRecordPrefix);
+        for (int i = first; i < end; ++i)
+            ParseFields(records[size_t(i)], info);
+    });
+}
+
+void TWdSfmDeferredFieldParser::ParseFields(TWdEntryRecord* record, TWdRecordParseInfo& info) const {
     if (!record || !record->Entry() || record->HasEditedLines())
         return;
-    if (!FMarkers) {
-        FMarkers = std::make_unique<TWdSfmMarkerLookup>(FDict);
-        FRecordPrefix = TWdSfmFileParser(&FDict).RecordPrefix();
-    }
     // A record of its own, so that the parse frees nothing the lexicon points at; what it would file
     // goes to lists that are dropped with it.
     TWdEntryRecord parsed(&FDict, record->RecordIndex());
     parsed.SetDataStartLine(record->DataStartLine());
     parsed.SetDataEndLine(record->DataEndLine());
-    TWdRecordParseInfo info;
-    info.SetRecMarker(FRecordPrefix);
     QStringList markersUsed;
     TWdFieldUsageInfo usage;
     TWdDeferredParseEffects effects;

@@ -102,10 +102,16 @@ public:
     explicit TWdSfmDeferredFieldParser(TWdLexicon& dictionary);
     ~TWdSfmDeferredFieldParser() override;
     void ParseFields(TWdEntryRecord* record) override;
+    void ParseFieldsOfRecords(const std::vector<TWdEntryRecord*>& records, int threads) override;
 
 private:
+    void PrepareMarkers();
+    void ParseFields(TWdEntryRecord* record, TWdRecordParseInfo& info) const;
+
     TWdLexicon& FDict;
     /// Built on first use: a session may ask for no record's fields at all.
     std::unique_ptr<TWdSfmMarkerLookup> FMarkers;
     QString FRecordPrefix;
+    /// Kept from record to record, as a load keeps it: its buffers are not made again for each.
+    TWdRecordParseInfo FInfo;
 };

@@ -27,6 +27,11 @@ bool TWdDocumentWriter::WriteDocument(TWdProgress*) {
     return false;
 }
 
+void TWdDocumentWriter::ParseAllDeferredFields() const {
+    if (FDictionary)
+        FDictionary->ParseAllDeferredFields();
+}
+
 QString TWdDocumentWriter::RemoveFormatting(const QString& text) {
     if (!FDictionary)
         return RemoveFormattingCodes(text, {});

@@ -87,6 +87,9 @@ public:
     virtual QString RemoveFormatting(const QString& text);
 
     TWdDictionary* Dictionary() const { return FDictionary; }
+    /// Parses the fields a load deferred for every record, on every core, before a whole export walks them
+    /// one entry after another.
+    void ParseAllDeferredFields() const;
     void SetDictionary(TWdDictionary* dictionary) { FDictionary = dictionary; }
     TWdDocumentWriterSettings* Settings() const { return FSettings; }
     void SetSettings(TWdDocumentWriterSettings* settings) { FSettings = settings; }

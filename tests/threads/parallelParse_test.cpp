@@ -212,8 +212,14 @@ TEST(ParallelParseTest, DeferredFieldsAskedForOnSeveralThreadsAtOnce) {
     const auto deferred = load(true);
     std::vector<QString> seen(4);
     std::vector<std::thread> threads;
-    for (QString& result : seen)
-        threads.emplace_back([&deferred, &result] { result = DescribeFieldLists(*deferred); });
+    // One of them has every record's fields parsed at once, as an export does, while the others ask
+    // record by record.
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&deferred, &result = seen[i], all = i == 0] {
+            if (all)
+                deferred->ParseAllDeferredFields();
+            result = DescribeFieldLists(*deferred);
+        });
     for (std::thread& thread : threads)
         thread.join();
     for (const QString& result : seen)
