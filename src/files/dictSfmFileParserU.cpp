@@ -1,5 +1,6 @@
 #include "files/dictSfmFileParserU.h"
 
+#include "base/classLogU.h"
 #include "base/classWorkSharesU.h"
 #include "base/dictProgressU.h"
 #include "core/dictEntryU.h"
@@ -250,5 +251,9 @@ void TWdSfmDeferredFieldParser::ParseFields(TWdEntryRecord* record, TWdRecordPar
     TWdDeferredParseEffects effects;
     TWdSfmRecordParser parser(FDict, *FMarkers, info, markersUsed, &usage, &effects);
     parser.Parse(&parsed);
-    record->Entry()->TakeParsedFields(*parsed.Entry());
+    // The same lines with the same configuration give the same entry; if not (the configuration changed
+    // under an open lexicon), the entry keeps what matched, and the log says which record it was.
+    if (!record->Entry()->TakeParsedFields(*parsed.Entry()) && TMzLog::IsEnabled())
+        TMzLog::Write(QStringLiteral("The fields of record %1 parsed again do not match its entry")
+                          .arg(record->RecordIndex()));
 }
