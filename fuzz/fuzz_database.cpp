@@ -1,6 +1,12 @@
 // The backslash-marker database reader with the record parser, and the save after it: whatever bytes a
 // database holds, the load must not crash, and an unchanged save must give back every line as it was
-// read (line ends aside, which a save writes as CR LF) and be a fixed point.
+// read (line ends aside, which a save writes as CR LF) and be a fixed point; and the fields a load defers,
+// parsed afterwards, must be those a load that keeps them all has.
+#include "core/dictEntryU.h"
+#include "core/dictFieldObjectsU.h"
+#include "core/dictRecordU.h"
+#include "core/dictRecordsU.h"
+#include "core/dictSenseU.h"
 #include "document/dictDictionaryU.h"
 #include "fuzzSupport.h"
 #include "text/classTextEncodingU.h"
@@ -51,6 +57,38 @@ std::vector<QByteArray> Sorted(std::vector<QByteArray> lines) {
     return lines;
 }
 
+/// The kinds of every field object of every record, walked through the accessors that parse the fields
+/// a load deferred.
+QString FieldKinds(TWdDictionary& dictionary) {
+    dictionary.ParseAllDeferredFields();
+    QString kinds;
+    const auto add = [&kinds](const TWdFieldObjects* fields) {
+        for (int i = 0; fields && i < fields->Count(); ++i)
+            kinds += QString::number(int(fields->Items(i)->FieldType())) + u' ';
+        kinds += u'|';
+    };
+    for (int i = 0; i < dictionary.Records().Count(); ++i) {
+        const TWdEntry* entry = dictionary.Records().Items(i)->Entry();
+        add(&entry->Fields());
+        for (const TWdSense* sense : entry->Senses().List())
+            for (const TWdFieldObjects* fields : sense->FieldLists())
+                add(fields);
+        kinds += u'\n';
+    }
+    return kinds;
+}
+
+/// Fields parsed when first asked for must be those of a load that keeps them all.
+void CheckDeferredFields(const QString& path) {
+    TWdDictionary deferred;
+    Fuzz::Load(deferred, path);
+    TWdDictionary whole;
+    whole.SetDefersFields(false);
+    Fuzz::Load(whole, path);
+    if (FieldKinds(deferred) != FieldKinds(whole))
+        Fuzz::Fail("fields parsed when asked for differ from a whole parse");
+}
+
 QByteArray SaveOnce(const QString& from, const QString& to, TMzTextEncoding* encoding) {
     TWdDictionary dictionary;
     Fuzz::Load(dictionary, from);
@@ -76,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray saved = SaveOnce(original, first, &encoding);
     if (saved.isEmpty())
         return 0;
+    CheckDeferredFields(original);
     // Records are written in display order, which need not be the file's: the lines are compared as
     // a collection.
     if (Sorted(Lines(saved, encoding)) != Sorted(Lines(input, encoding)))
