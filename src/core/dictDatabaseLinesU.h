@@ -30,8 +30,8 @@ public:
 
     int Count() const { return FStarts.empty() ? 0 : static_cast<int>(FStarts.size() - 1); }
     bool IsEmpty() const { return FStarts.empty(); }
-    /// The line without its line end.
-    QString Line(int i) const { return QString::fromUtf8(Utf8(i)); }
+    /// The line without its line end; a byte order mark at its start is a character of it.
+    QString Line(int i) const;
     QString operator[](int i) const { return Line(i); }
     /// The line's bytes without its line end; valid until the list changes.
     QByteArrayView Utf8(int i) const;

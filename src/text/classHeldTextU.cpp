@@ -1,5 +1,6 @@
 #include "text/classHeldTextU.h"
 
+#include <QStringDecoder>
 #include <bit>
 #include <cstring>
 
@@ -67,8 +68,12 @@ QByteArray FromUtf16(QStringView text) {
 }
 
 QString ToUtf16(QByteArrayView bytes) {
-    if (IsWellFormed(bytes))
-        return QString::fromUtf8(bytes);
+    if (IsWellFormed(bytes)) {
+        // Qt's plain UTF-8 decoding drops a byte order mark at the start; here it is a character of the text.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return decoder(bytes);
+    }
     QString text(bytes.size(), Qt::Uninitialized);
     auto* out = reinterpret_cast<char16_t*>(text.data());
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

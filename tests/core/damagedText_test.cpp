@@ -52,6 +52,12 @@ std::vector<TDamagedCase> DamagedCases() {
          "\xEF\xBB\xBF\\lx caf\xE9\r\n\\ge ok\r\n\r\n\\lx \xC0\x80\xF8x\xED\xA0\x80\r\n",
          false,
          {"Line 1 ", "Line 4 "}},
+        // Found by the fuzzer: a second mark, at the start of a header line, was dropped by the save.
+        {"utf16le with a mark after its own",
+         Utf16(le, QString(QChar(0xFEFF)) + QStringLiteral("\\lx a\r\n\\ge b\r\n")),
+         false,
+         {}},
+        {"utf8 with a mark after its own", "\xEF\xBB\xBF\xEF\xBB\xBF\\id x\r\n\\lx ba\r\n", false, {}},
         {"utf8 by configuration, with stray bytes",
          "\xEF\xBB\xBF\\lx b\xFF"
          "a\r\n\\ge half \xE2\x82\r\n",
