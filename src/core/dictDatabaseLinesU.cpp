@@ -255,10 +255,9 @@ void TWdDatabaseLines::ForEachLine(int first, int last,
 }
 
 QString TWdDatabaseLines::Line(int i) const {
-    // Qt's plain UTF-8 decoding drops a mark at the start, which would lose it from a header line on save.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder(Utf8(i));
+    // A line taken on its own may be edited and written back: a kept surrogate and a mark at its start
+    // must come back with it.
+    return HeldText::ToUtf16(Utf8(i));
 }
 
 QStringList TWdDatabaseLines::ToStringList() const {
