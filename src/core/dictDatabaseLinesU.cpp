@@ -1,6 +1,5 @@
 #include "core/dictDatabaseLinesU.h"
 
-#include "platform/platBulkMemoryU.h"
 #include "text/classHeldTextU.h"
 
 #include <QStringDecoder>
@@ -101,16 +100,15 @@ bool TWdDatabaseLines::SetUtf8(QByteArray bytes) {
     // doubling would hold up to twice the memory it needs.
     size_t count = 1;
     ForEachLineEndMask(data, n, [&count](qsizetype, uint64_t ends) { count += size_t(std::popcount(ends)); });
-    FStarts.reserve(count + 1);
-    BulkMemory::AdviseLargePages(FStarts.data(), (count + 1) * sizeof(uint32_t));
-    FStarts.push_back(0);
+    FStarts.Reserve(count + 1);
+    FStarts.Push(0);
     ForEachLineEndMask(data, n, [this](qsizetype base, uint64_t ends) {
         for (; ends != 0; ends &= ends - 1)
-            FStarts.push_back(uint32_t(base + std::countr_zero(ends) + 1));
+            FStarts.Push(uint32_t(base + std::countr_zero(ends) + 1));
     });
     // Text after the last line end is a line too; its end is the end of the text.
     if (!IsLineEnd(data[n - 1]))
-        FStarts.push_back(uint32_t(n));
+        FStarts.Push(uint32_t(n));
     if (check.joinable()) {
         check.join();
         FWellFormed = wellFormed;
@@ -127,16 +125,16 @@ void TWdDatabaseLines::Clear() {
     Changed();
     // Releases the memory too: the next lexicon opened may be much smaller.
     FBytes = QByteArray();
-    std::vector<uint32_t>().swap(FStarts);
+    FStarts.Clear();
 }
 
 void TWdDatabaseLines::Append(QStringView line) {
     Changed();
-    if (FStarts.empty())
-        FStarts.push_back(0);
+    if (FStarts.Empty())
+        FStarts.Push(0);
     FBytes.append(HeldText::FromUtf16(line));
     FBytes.append('\n');
-    FStarts.push_back(uint32_t(FBytes.size()));
+    FStarts.Push(uint32_t(FBytes.size()));
 }
 
 QByteArrayView TWdDatabaseLines::Utf8(int i) const {
@@ -224,9 +222,10 @@ bool TWdDatabaseLines::SplitByByteLengths(int first, int last, const char16_t* t
     // lengths do not add up to the text, and the caller searches after all.
     const char* data = FBytes.constData();
     const char16_t* p = text;
+    uint32_t next = FStarts[size_t(first)];
     for (int i = first; i <= last; ++i) {
-        const uint32_t start = FStarts[size_t(i)];
-        const uint32_t next = FStarts[size_t(i) + 1];
+        const uint32_t start = next;
+        next = FStarts[size_t(i) + 1];
         const qsizetype length = LineLength(data, start, next);
         const qsizetype units = Utf16Length(data + start, length);
         lines->push_back(QStringView(p, std::min<qsizetype>(units, textEnd - p)));

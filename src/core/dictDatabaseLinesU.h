@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dictLineStartsU.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -28,9 +30,10 @@ public:
     /// Adds a line, which holds no line end.
     void Append(QStringView line);
 
-    int Count() const { return FStarts.empty() ? 0 : static_cast<int>(FStarts.size() - 1); }
-    bool IsEmpty() const { return FStarts.empty(); }
-    /// The line without its line end; a byte order mark at its start is a character of it.
+    int Count() const { return FStarts.Empty() ? 0 : static_cast<int>(FStarts.Size() - 1); }
+    bool IsEmpty() const { return FStarts.Empty(); }
+    /// The line without its line end; a byte order mark at its start is a character of it, and a kept
+    /// lone surrogate comes back as itself (see HeldText).
     QString Line(int i) const;
     QString operator[](int i) const { return Line(i); }
     /// The line's bytes without its line end; valid until the list changes.
@@ -76,5 +79,5 @@ private:
     std::optional<bool> FWellFormed;
     QByteArray FBytes;
     /// Where each line starts, then where a line after the last would start.
-    std::vector<uint32_t> FStarts;
+    TWdLineStarts FStarts;
 };

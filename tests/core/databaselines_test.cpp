@@ -1,4 +1,5 @@
 #include "core/dictDatabaseLinesU.h"
+#include "core/dictLineStartsU.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +141,50 @@ TEST(DatabaseLinesTest, CrLfSpanIsTheBytesOfLinesThatAllEndInCrLf) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(lines.CrLfSpan(c.first, c.last).toByteArray(), c.span) << c.first << "-" << c.last;
+}
+
+TEST(DatabaseLinesTest, LineStartsGiveBackEveryOffsetAcrossNarrowAndWideBlocks) {
+    // Gaps that keep a block narrow, and gaps of a long line that widen it at its start, its middle and
+    // its last line, with blocks after it narrow again.
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> gaps;
+    } cases[] = {
+        {"short lines", {0, 1, 20, 3}},
+        {"long line first", {70000, 5, 9}},
+        {"long line in the middle of blocks", {12, 7, 7, 65535, 30, 65536, 2}},
+        {"every line long", {100000}},
+    };
+    for (const Case& c : cases) {
+        TWdLineStarts starts;
+        std::vector<uint32_t> expected;
+        uint32_t offset = 0;
+        for (size_t i = 0; i < 1000; ++i) {
+            starts.Push(offset);
+            expected.push_back(offset);
+            offset += c.gaps[(i * 7 + i / 13) % c.gaps.size()];
+        }
+        ASSERT_EQ(starts.Size(), expected.size()) << c.name;
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(starts[i], expected[i]) << c.name << " offset " << i;
+    }
+}
+
+TEST(DatabaseLinesTest, ALineLongerThanABlockCanSpanKeepsItsNeighbours) {
+    QByteArray bytes;
+    QStringList expected;
+    for (int i = 0; i < 200; ++i) {
+        const QString line = i == 70 ? QString(80000, u'x') : u"\\ge line %1"_s.arg(i);
+        expected << line;
+        bytes += line.toUtf8() + (i % 3 == 0 ? "\r\n" : "\n");
+    }
+    TWdDatabaseLines lines;
+    ASSERT_TRUE(lines.SetUtf8(bytes));
+    EXPECT_EQ(lines.ToStringList(), expected);
+    QString text;
+    std::vector<QStringView> views;
+    lines.DecodeLines(60, 80, &text, &views);
+    ASSERT_EQ(views.size(), 21u);
+    EXPECT_EQ(views[10].size(), 80000);
+    EXPECT_EQ(views[11].toString(), expected[71]);
 }
