@@ -5,7 +5,7 @@
 #include "text/classIntegerListU.h"
 
 TWdEntryRecord::TWdEntryRecord(TWdLexicon* dictionary, int recordIndex, bool withEntry)
-    : FEntry(withEntry ? std::make_unique<TWdEntry>(this) : nullptr), FIndex(recordIndex), FDict(dictionary) {
+    : FEntry(withEntry ? std::make_unique<TWdEntry>(this) : nullptr), FDict(dictionary), FIndex(recordIndex) {
 }
 
 void TWdEntryRecord::MakeEntry() {

@@ -87,14 +87,15 @@ public:
 private:
     void ParseDeferredFields() const;
 
-    std::atomic<bool> FFieldsDeferred{false};
-    int FHomonym = 0;
+    // Pointers first, then the numbers and flags packed after them: a record per entry of a large lexicon.
     std::unique_ptr<TWdEntry> FEntry;
-    int FIndex;
     std::unique_ptr<TIntegerList> FSortIndexes;
+    std::unique_ptr<QStringList> FEditedLines;
+    TWdLexicon* FDict;
+    int FHomonym = 0;
+    int FIndex;
     int FDataStartLine = -1;
     int FDataEndLine = -1;
-    std::unique_ptr<QStringList> FEditedLines;
+    std::atomic<bool> FFieldsDeferred{false};
     bool FIsDisplayed = true;
-    TWdLexicon* FDict;
 };

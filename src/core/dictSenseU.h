@@ -39,8 +39,8 @@ public:
 
     int SenseIndex() const { return FSenseIndex; }
     void SetSenseIndex(int index) { FSenseIndex = index; }
-    TWdPartOfSpeech& PartOfSpeech() { return FPartOfSpeech; }
-    const TWdPartOfSpeech& PartOfSpeech() const { return FPartOfSpeech; }
+    TWdLangTextList& PartOfSpeech() { return FPartOfSpeech; }
+    const TWdLangTextList& PartOfSpeech() const { return FPartOfSpeech; }
     /// The first part-of-speech text.
     QString PartOfSpeechText() const;
     /// Exactly as written in the sense-number field; empty when none.
@@ -110,8 +110,9 @@ private:
     int FSenseIndex = -1;
     std::vector<TWdIndexRecord*> FIndexRecords;
     // Every sense has these two: held in the sense rather than allocated apart, which a lexicon of a
-    // hundred thousand senses would pay for twice over.
-    TWdPartOfSpeech FPartOfSpeech{nullptr};
+    // hundred thousand senses would pay for twice over. The part of speech is a bare list, not a field
+    // object: nothing reads its tag or traits, and the room they took made every sense a size larger.
+    TWdLangTextList FPartOfSpeech;
     QString FSenseNumber;
     TWdLangTextList FGlossList;
     std::unique_ptr<TWdFieldObjects> FFields;
