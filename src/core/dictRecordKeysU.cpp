@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <algorithm>
+#include <cstring>
 
 namespace RecordKeys {
 
@@ -48,6 +49,13 @@ std::unique_ptr<TIntegerList> Compute(const TWdWritingSystem* language, const QS
 }
 
 int CompareFromFront(const TIntegerList& a, const TIntegerList& b) {
+    if (a.IsBytes() && b.IsBytes()) {
+        // A key that runs out first is smaller, as kExhausted is below every byte.
+        const int common = std::min(a.Count(), b.Count());
+        if (const int order = common > 0 ? std::memcmp(a.Bytes(), b.Bytes(), size_t(common)) : 0)
+            return order < 0 ? -1 : 1;
+        return Sign(a.Count() - b.Count());
+    }
     const int n = std::max(a.Count(), b.Count());
     for (int i = 0; i < n; ++i) {
         const int x = i < a.Count() ? a[i] : kExhausted;

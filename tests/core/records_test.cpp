@@ -9,7 +9,9 @@
 #include "text/dictWritingSystemU.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 TIntegerList Key(std::initializer_list<int> values) {
@@ -46,6 +48,44 @@ TEST(RecordKeysTest, FrontComparisonPutsNumberedHomonymsFirst) {
     EXPECT_LT(RecordKeys::CompareFromFront(ba2, ba), 0);
     EXPECT_LT(RecordKeys::CompareFromFront(ba, bad), 0);
     EXPECT_EQ(RecordKeys::CompareFromFront(ba, Key({1, 2})), 0);
+}
+
+TEST(RecordKeysTest, ByteKeysAndWholeIntegerKeysCompareAsTheirValues) {
+    // Collator keys are held a byte each, a key with a homonym number or a large weight as integers: every
+    // pair must order as the plain lists of their values do, whichever way each is held.
+    const std::vector<std::vector<int>> values = {
+        {},         {0},           {1, 2},          {1, 2, 0},   {1, 2, 255},  {1, 2, 128, 7},
+        {255, 255}, {1, 2, -2, 1}, {1, 2, -2, 300}, {1, 2, 256}, {200, 10010}, {0, 0, 0},
+    };
+    std::vector<TIntegerList> keys;
+    for (const std::vector<int>& list : values) {
+        TIntegerList key;
+        key.Reserve(2);
+        for (int v : list)
+            key.Add(v);
+        EXPECT_EQ(key.Items(), list);
+        keys.push_back(key);
+    }
+    const auto reference = [](const std::vector<int>& a, const std::vector<int>& b) {
+        for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const int x = i < a.size() ? a[i] : -1;
+            const int y = i < b.size() ? b[i] : -1;
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return 0;
+    };
+    for (size_t i = 0; i < keys.size(); ++i)
+        for (size_t j = 0; j < keys.size(); ++j) {
+            EXPECT_EQ(RecordKeys::CompareFromFront(keys[i], keys[j]), reference(values[i], values[j]))
+                << i << " " << j;
+            EXPECT_EQ(keys[i] == keys[j], values[i] == values[j]) << i << " " << j;
+        }
+    // A byte key widened by a later value keeps what it held.
+    TIntegerList widened = Key({5, 6});
+    widened.Add(-2);
+    EXPECT_FALSE(widened.IsBytes());
+    EXPECT_EQ(widened.Items(), (std::vector<int>{5, 6, -2}));
 }
 
 TEST(RecordKeysTest, BackComparisonLooksAtEndingsThenHomonyms) {
