@@ -9,18 +9,20 @@ TWdDeferredParseEffects::~TWdDeferredParseEffects() = default;
 
 void TWdDeferredParseEffects::FileAffix(const QString& lexicalForm) {
     // Only a form with a hyphen at one end is an affix; the rest would be dropped when carried out.
-    if (lexicalForm.size() >= 2 && (lexicalForm.startsWith(u'-') || lexicalForm.endsWith(u'-')))
-        FEffects.push_back({TKind::Affix, nullptr, nullptr, lexicalForm, {}});
+    if (lexicalForm.size() >= 2 && (lexicalForm.startsWith(u'-') || lexicalForm.endsWith(u'-'))) {
+        FEffects.push_back({TKind::Affix, nullptr, nullptr, {}});
+        FEffects.back().Texts.Add(lexicalForm);
+    }
 }
 
 void TWdDeferredParseEffects::RemoveFromIndexes(TWdEntryRecord* record) {
-    FEffects.push_back({TKind::Remove, record, nullptr, QString(), {}});
+    FEffects.push_back({TKind::Remove, record, nullptr, {}});
 }
 
 void TWdDeferredParseEffects::AddToIndexes(TWdLangTextList& glosses, TWdEntryRecord* record,
                                            TWdSense* sense) {
     // The texts themselves move here: the parser starts the next sense's keys afresh.
-    FEffects.push_back({TKind::Index, record, sense, QString(), std::move(glosses)});
+    FEffects.push_back({TKind::Index, record, sense, std::move(glosses)});
     glosses.Clear();
 }
 
@@ -28,7 +30,7 @@ void TWdDeferredParseEffects::Replay(TWdLexicon& lexicon) {
     for (TEffect& effect : FEffects) {
         switch (effect.Kind) {
         case TKind::Affix:
-            lexicon.FileAffix(effect.Form, true);
+            lexicon.FileAffix(effect.Texts.FirstText(), true);
             break;
         case TKind::Remove:
             lexicon.Indexes().RemoveRecord(effect.Record);
@@ -38,7 +40,7 @@ void TWdDeferredParseEffects::Replay(TWdLexicon& lexicon) {
             // field omitted it (the removal kept after this one takes it out again).
             const bool displayed = effect.Record->IsDisplayed();
             effect.Record->SetDisplayed(true);
-            lexicon.AddToIndexRecords(effect.Glosses, effect.Record, effect.Sense);
+            lexicon.AddToIndexRecords(effect.Texts, effect.Record, effect.Sense);
             effect.Record->SetDisplayed(displayed);
             break;
         }

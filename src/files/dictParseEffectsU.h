@@ -31,12 +31,13 @@ public:
 private:
     enum class TKind { Affix, Remove, Index };
     // Whole here: a deque, unlike a vector, may not be declared with its element type incomplete.
+    // A large lexicon keeps one per sense: an affix's form is the one text of its list rather than a
+    // string of its own in every effect.
     struct TEffect {
         TKind Kind;
         TWdEntryRecord* Record = nullptr;
         TWdSense* Sense = nullptr;
-        QString Form;
-        TWdLangTextList Glosses;
+        TWdLangTextList Texts;
     };
     // In chunks: a vector grown by doubling would hold up to twice the room, at the load's peak.
     std::deque<TEffect> FEffects;

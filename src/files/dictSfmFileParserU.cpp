@@ -135,11 +135,18 @@ void TWdSfmFileParser::ParseInParallel(int threads, TWdProgress* progress) {
         shares.push_back(std::move(share));
     }
     std::atomic<int> parsed{0};
-    const auto parse = [this, &dict, &records, &markers, &parsed, count](TParseShare& share,
-                                                                         TWdProgress* report) {
+    // The first share's effects come before all others. When the parse files index words (a cold load),
+    // it files them into the lexicon as it parses, as one thread would, while the other threads keep theirs
+    // to themselves and touch none of what it files into: kept, they were a large part of the load's peak.
+    // Otherwise its effects are next to nothing, and filing them at once measured a higher peak (the
+    // allocator's, not ours): they are kept like the others'.
+    const TParseShare* direct =
+        dict.IndexMode() == TWdIndexMode::imCreateIndex ? shares.front().get() : nullptr;
+    const auto parse = [this, &dict, &records, &markers, &parsed, count, direct](TParseShare& share,
+                                                                                 TWdProgress* report) {
+        TWdDeferredParseEffects* effects = &share == direct ? nullptr : &share.Effects;
         for (int i = share.First; i < share.End; ++i) {
-            TWdSfmRecordParser parser(dict, markers, share.Info, share.MarkersUsed, &share.Usage,
-                                      &share.Effects);
+            TWdSfmRecordParser parser(dict, markers, share.Info, share.MarkersUsed, &share.Usage, effects);
             parser.Parse(records.Items(i));
             if (FDeferredFields)
                 DeferFields(records.Items(i));
@@ -152,9 +159,7 @@ void TWdSfmFileParser::ParseInParallel(int threads, TWdProgress* progress) {
     for (size_t i = 1; i < shares.size(); ++i)
         workers.emplace_back(parse, std::ref(*shares[i]), nullptr);
     parse(*shares[0], progress);
-    // In record order, as one thread would have filed them. The first share's effects come before all
-    // others, so they are carried out while the other threads are still parsing: those keep theirs to
-    // themselves and touch none of what this files into.
+    // The others' effects in record order, as one thread would have filed them.
     const auto replay = [&dict](TParseShare& share) {
         share.Effects.Replay(dict);
         dict.FieldUsageInfo().MergeFrom(share.Usage);
