@@ -1,5 +1,6 @@
 #include "core/dictDatabaseLinesU.h"
 #include "core/dictLineStartsU.h"
+#include "text/classHeldTextU.h"
 
 #include <gtest/gtest.h>
 
@@ -187,4 +188,15 @@ TEST(DatabaseLinesTest, ALineLongerThanABlockCanSpanKeepsItsNeighbours) {
     ASSERT_EQ(views.size(), 21u);
     EXPECT_EQ(views[10].size(), 80000);
     EXPECT_EQ(views[11].toString(), expected[71]);
+}
+
+TEST(DatabaseLinesTest, ALineTakenAloneKeepsAKeptSurrogateAndALeadingMark) {
+    // What a record's editing starts from: written back, the line must give the bytes it was read from.
+    TWdDatabaseLines lines;
+    ASSERT_TRUE(lines.SetText(u"\\lx a\uFEFF\n\uFEFF\\ge b\n\\de "_s + QChar(0xD800) + u"c"_s));
+    EXPECT_EQ(lines.Line(1), u"\uFEFF\\ge b"_s);
+    const QString damaged = lines.Line(2);
+    ASSERT_EQ(damaged.size(), 6);
+    EXPECT_EQ(damaged[4].unicode(), 0xD800);
+    EXPECT_EQ(HeldText::FromUtf16(damaged), lines.Utf8(2).toByteArray());
 }
