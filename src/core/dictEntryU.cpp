@@ -47,7 +47,7 @@ TWdEntryName* TWdEntryNames::AddCitationForm(TWdWritingSystem* language, const Q
 }
 
 TWdEntry::TWdEntry(TWdEntryRecord* parentRecord)
-    : FSenses(this, nullptr, 0), FParentRecord(parentRecord), FFields(this, nullptr) {
+    : FSenses(this, nullptr), FParentRecord(parentRecord), FFields(this, nullptr) {
 }
 
 TWdEntry::~TWdEntry() = default;
@@ -86,7 +86,6 @@ void TWdEntry::Clear() {
     FLexicalName.clear();
     FCitationForm.clear();
     FDateModified = 0;
-    FDateCreated = 0;
     FEntryIndex = -1;
     FMainEntryIndex = -1;
 }

@@ -154,8 +154,11 @@ public:
 
     double DateModified() const { return FDateModified; }
     void SetDateModified(double value) { FDateModified = value; }
-    double DateCreated() const { return FDateCreated; }
-    void SetDateCreated(double value) { FDateCreated = value; }
+    double DateCreated() const { return FExtras ? FExtras->DateCreated : 0; }
+    void SetDateCreated(double value) {
+        if (value != 0 || FExtras)
+            Extras().DateCreated = value;
+    }
     int DuplicateId() const { return FExtras ? FExtras->DuplicateId : 0; }
     const QString& KovaId() const;
     void SetKovaId(const QString& id) { Extras().KovaId = id; }
@@ -170,14 +173,15 @@ public:
     const std::vector<TWdIndexRecord*>& IndexRecords() const;
 
 private:
-    /// What few entries have: Kova identities and traits, index items that point at the entry itself
-    /// rather than a sense, and names whose formatting codes make them differ from their plain forms.
+    /// What few entries have: Kova identities, creation dates and traits, index items that point at the entry
+    /// itself rather than a sense, and names whose formatting codes make them differ from their plain forms.
     /// Kept apart so that the hundred thousand entries of a large lexicon do not each carry room for them.
     struct TExtras {
         QString LexicalNameFmt;
         QString CitationFormFmt;
         QString KovaId;
         QUuid Guid;
+        double DateCreated = 0;
         int DuplicateId = 0;
         std::unique_ptr<TWdLabelledTextList> Traits;
         std::vector<TWdIndexRecord*> IndexRecords;
@@ -200,7 +204,6 @@ private:
     std::unique_ptr<TWdEntryNames> FNames;
     QString FCitationForm;
     double FDateModified = 0;
-    double FDateCreated = 0;
     std::unique_ptr<TExtras> FExtras;
 };
 

@@ -12,7 +12,9 @@
 
 using namespace Qt::StringLiterals;
 
-TWdFieldObjects::TWdFieldObjects(TWdEntry* entry, TWdSense* sense) : FEntry(entry), FSense(sense) {
+TWdFieldObjects::TWdFieldObjects(TWdEntry* entry, TWdSense* sense)
+    : FOwner(sense ? static_cast<void*>(sense) : static_cast<void*>(entry)), FOwnerIsSense(sense != nullptr) {
+    Q_ASSERT(!entry || !sense);
 }
 
 TWdFieldObjects::~TWdFieldObjects() = default;

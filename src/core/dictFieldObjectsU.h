@@ -112,8 +112,8 @@ public:
     static void AddSoundFileToList(QStringList& list, const QString& fileName, const QString& databasePath);
 
     /// The entry that owns the list; null for a sense's list.
-    TWdEntry* Entry() const { return FEntry; }
-    TWdSense* Sense() const { return FSense; }
+    TWdEntry* Entry() const { return FOwnerIsSense ? nullptr : static_cast<TWdEntry*>(FOwner); }
+    TWdSense* Sense() const { return FOwnerIsSense ? static_cast<TWdSense*>(FOwner) : nullptr; }
 
 private:
     /// Sub-entries and semantic domains: what DropDeferredFields keeps.
@@ -124,8 +124,9 @@ private:
     template <class T> T* LastOrAppend();
 
     std::vector<std::unique_ptr<TWdFieldObject>> FList;
+    // The entry or the sense that owns the list, as one pointer: every entry holds a list.
+    void* FOwner;
     int FSubEntryCount = 0;
     bool FHasSemanticDomains = false;
-    TWdEntry* FEntry;
-    TWdSense* FSense;
+    bool FOwnerIsSense;
 };

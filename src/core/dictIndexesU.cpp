@@ -172,7 +172,7 @@ void TWdIndexRecord::Add(TWdSense* sense) {
     if (!sense || Contains(sense->IndexRecords(), this))
         return;
     if (!FSenses)
-        FSenses = std::make_unique<TWdSenses>(nullptr, nullptr, 0);
+        FSenses = std::make_unique<TWdSenses>(nullptr, nullptr);
     FSenses->Add(sense);
     FUniqueEntrySenses.reset();
     sense->IndexRecords().push_back(this);
@@ -225,7 +225,7 @@ TWdSenses* TWdIndexRecord::UniqueEntrySenses() {
     if (FSenses->Count() == 1)
         return FSenses.get();
     if (!FUniqueEntrySenses) {
-        FUniqueEntrySenses = std::make_unique<TWdSenses>(nullptr, nullptr, 0);
+        FUniqueEntrySenses = std::make_unique<TWdSenses>(nullptr, nullptr);
         QSet<const TWdEntry*> seen;
         for (TWdSense* sense : FSenses->List()) {
             const TWdEntry* entry = sense->ParentEntry();

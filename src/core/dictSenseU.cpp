@@ -122,7 +122,7 @@ TWdFieldObjects& TWdSense::FieldsBeforeDef() {
 
 TWdSenses& TWdSense::Subsenses() {
     if (!FSubsenses)
-        FSubsenses = std::make_unique<TWdSenses>(nullptr, this, Level() + 1);
+        FSubsenses = std::make_unique<TWdSenses>(nullptr, this);
     return *FSubsenses;
 }
 
@@ -193,8 +193,16 @@ QString TWdSense::GlossTextForSearch(const TWdWritingSystem* lang) const {
     return text.replace(QStringLiteral(" ; "), QStringLiteral(", "));
 }
 
-TWdSenses::TWdSenses(TWdEntry* parentEntry, TWdSense* parentSense, int level)
-    : FParentEntry(parentEntry), FParentSense(parentSense), FLevel(level) {
+TWdSenses::TWdSenses(TWdEntry* parentEntry, TWdSense* parentSense)
+    : FOwner(parentSense ? reinterpret_cast<uintptr_t>(parentSense) | kSenseOwner
+                         : reinterpret_cast<uintptr_t>(parentEntry)) {
+    static_assert(alignof(TWdEntry) > kFlags && alignof(TWdSense) > kFlags);
+    Q_ASSERT(!parentEntry || !parentSense);
+}
+
+int TWdSenses::Level() const {
+    const TWdSense* sense = ParentSense();
+    return sense ? sense->Level() + 1 : 0;
 }
 
 TWdSenses::~TWdSenses() {
@@ -202,29 +210,29 @@ TWdSenses::~TWdSenses() {
 }
 
 void TWdSenses::FreeOwned() {
-    if (FOwnsSenses)
+    if (OwnsSenses())
         for (TWdSense* sense : FList)
             delete sense;
-    FOwnsSenses = false;
+    FOwner &= ~kOwnsSenses;
 }
 
 TWdSense* TWdSenses::Add() {
-    Q_ASSERT(FOwnsSenses || FList.empty());
+    Q_ASSERT(OwnsSenses() || FList.empty());
     auto sense = std::make_unique<TWdSense>(this);
     FList.push_back(sense.get());
-    FOwnsSenses = true;
+    FOwner |= kOwnsSenses;
     return sense.release();
 }
 
 TWdSense* TWdSenses::Add(TWdSense* sense) {
-    Q_ASSERT(!FOwnsSenses);
+    Q_ASSERT(!OwnsSenses());
     FList.push_back(sense);
     return sense;
 }
 
 void TWdSenses::Remove(TWdSense* sense) {
     // Only borrowed senses leave a list: an owned one would be lost.
-    Q_ASSERT(!FOwnsSenses);
+    Q_ASSERT(!OwnsSenses());
     const auto it = std::find(FList.begin(), FList.end(), sense);
     if (it != FList.end())
         FList.erase(it);

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -127,7 +128,7 @@ private:
 /// The senses of an entry (level 0) or the sub-senses of a sense.
 class TWdSenses {
 public:
-    TWdSenses(TWdEntry* parentEntry, TWdSense* parentSense, int level);
+    TWdSenses(TWdEntry* parentEntry, TWdSense* parentSense);
     ~TWdSenses();
     TWdSenses(const TWdSenses&) = delete;
     TWdSenses& operator=(const TWdSenses&) = delete;
@@ -150,20 +151,30 @@ public:
     TWdSense* Items(int i) const { return FList[static_cast<size_t>(i)]; }
     int IndexOf(const TWdSense* sense) const;
     const std::vector<TWdSense*>& List() const { return FList; }
-    int Level() const { return FLevel; }
+    /// 0 for an entry's senses, one more than the owning sense's list for sub-senses.
+    int Level() const;
     /// The owning entry, for an entry's senses.
-    TWdEntry* ParentEntry() const { return FParentEntry; }
+    TWdEntry* ParentEntry() const {
+        return FOwner & kSenseOwner ? nullptr : reinterpret_cast<TWdEntry*>(FOwner & ~kFlags);
+    }
     /// The owning sense, for sub-senses.
-    TWdSense* ParentSense() const { return FParentSense; }
+    TWdSense* ParentSense() const {
+        return FOwner & kSenseOwner ? reinterpret_cast<TWdSense*>(FOwner & ~kFlags) : nullptr;
+    }
 
 private:
     void FreeOwned();
+    bool OwnsSenses() const { return FOwner & kOwnsSenses; }
+
+    static constexpr uintptr_t kSenseOwner = 1;
+    static constexpr uintptr_t kOwnsSenses = 2;
+    static constexpr uintptr_t kFlags = kSenseOwner | kOwnsSenses;
 
     // One vector for owned and borrowed lists alike: every entry has a list, and a second vector of the
     // same pointers would cost each entry another allocation.
     std::vector<TWdSense*> FList;
-    TWdEntry* FParentEntry;
-    TWdSense* FParentSense;
-    int FLevel;
-    bool FOwnsSenses = false;
+    // The owning entry or sense, with two flags in the low bits its alignment leaves free: whether it is a
+    // sense, and whether the list owns its senses. Every entry holds a list, and this keeps the entry a
+    // size class smaller.
+    uintptr_t FOwner;
 };
