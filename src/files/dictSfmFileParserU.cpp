@@ -138,8 +138,8 @@ void TWdSfmFileParser::ParseInParallel(int threads, TWdProgress* progress) {
     // The first share's effects come before all others. When the parse files index words (a cold load),
     // it files them into the lexicon as it parses, as one thread would, while the other threads keep theirs
     // to themselves and touch none of what it files into: kept, they were a large part of the load's peak.
-    // Otherwise its effects are next to nothing, and filing them at once measured a higher peak (the
-    // allocator's, not ours): they are kept like the others'.
+    // Otherwise its effects are next to nothing, and filing them at once measured a higher peak in the
+    // allocator: they are kept like the others'.
     const TParseShare* direct =
         dict.IndexMode() == TWdIndexMode::imCreateIndex ? shares.front().get() : nullptr;
     const auto parse = [this, &dict, &records, &markers, &parsed, count, direct](TParseShare& share,
@@ -159,7 +159,7 @@ void TWdSfmFileParser::ParseInParallel(int threads, TWdProgress* progress) {
     for (size_t i = 1; i < shares.size(); ++i)
         workers.emplace_back(parse, std::ref(*shares[i]), nullptr);
     parse(*shares[0], progress);
-    // The others' effects in record order, as one thread would have filed them.
+    // What the shares kept is carried out in record order, as one thread would have filed it.
     const auto replay = [&dict](TParseShare& share) {
         share.Effects.Replay(dict);
         dict.FieldUsageInfo().MergeFrom(share.Usage);
